@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include <vector>
+
+#include "runtime/shell/InputEvent.h"
+#include "runtime/shell/TouchTracker.h"
+
+namespace runtime {
+
+// Turns SDL events into input events in device pixels. Fingers become touch
+// events; the primary finger also drives the pointer, and SDL's own mouse
+// events made from touches are ignored so nothing arrives twice.
+class SdlInput {
+public:
+    // `pixelsPerPoint` converts SDL's window coordinates to device pixels.
+    void setWindowSize(int pixelWidth, int pixelHeight, double pixelsPerPoint);
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+private:
+    void translateKey(const SDL_KeyboardEvent& key, bool down, std::vector<InputEvent>& out);
+    void translateFinger(const SDL_TouchFingerEvent& finger, uint32_t type, std::vector<InputEvent>& out);
+    void translateWindow(const SDL_WindowEvent& window, std::vector<InputEvent>& out);
+    // Focus, minimise and background events overlap: report changes only.
+    void setActive(bool active, std::vector<InputEvent>& out);
+
+    TouchTracker touches_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    double pixelsPerPoint_ = 1;
+    bool active_ = true;
+};
+
+}  // namespace runtime
