@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace runtime {
+
+// The application window: opens full screen (or windowed for development),
+// reports its size in device pixels and shows finished frames. SDL's video
+// subsystem must be initialised first.
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Bix & Nuna";
+        bool fullScreen = true;
+        int width = 1280;  // windowed size, in points
+        int height = 782;
+    };
+
+    explicit SdlWindow(const Options& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Device pixels per window coordinate (2 on a high-density display).
+    double pixelsPerPoint() const;
+
+    // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32).
+    void present(const uint8_t* pixels, int width, int height, int stride);
+    void setHandCursor(bool hand);
+    uint32_t id() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+};
+
+}  // namespace runtime
