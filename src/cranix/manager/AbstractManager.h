@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "cranix/manager/IDestroyable.h"
@@ -21,8 +22,9 @@ public:
     AbstractManager(const AbstractManager&) = delete;
     AbstractManager& operator=(const AbstractManager&) = delete;
 
-    // Appends `obj` at the end of the list and returns it.
+    // Appends `obj` at the end of the list and returns it. `obj` must not be null.
     virtual Object registerObject(Object obj) {
+        if (!obj) throw std::invalid_argument("cannot register a null object");
         registeredObjs_.push_back(obj);
         return obj;
     }

@@ -113,6 +113,12 @@ TEST_F(Managers, DuplicatesAreCalledTwiceByEveryFanOut) {
     EXPECT_FALSE(activation.unregister(probe("stranger")));
 }
 
+TEST_F(Managers, NullIsRefusedBeforeAnythingIsCalled) {
+    UpdateManager updates;
+    EXPECT_THROW(updates.registerObject(nullptr), std::invalid_argument);
+    EXPECT_TRUE(updates.registeredObjs().empty());
+}
+
 TEST_F(Managers, UpdateManagerBringsNewcomersToItsState) {
     UpdateManager updates;
     auto a = probe("a"), b = probe("b");
