@@ -1,0 +1,149 @@
+#include "runtime/xml/XmlElement.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/xml/XmlParseError.h"
+
+namespace runtime {
+
+namespace {
+
+class StringWriter final : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+int lineAt(std::string_view text, std::ptrdiff_t offset) {
+    auto end = text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+}
+
+void appendText(pugi::xml_node node, std::string& out) {
+    for (auto child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            out += child.value();
+        } else if (child.type() == pugi::node_element) {
+            appendText(child, out);
+        }
+    }
+}
+
+std::string str(std::string_view view) { return std::string(view); }
+
+}  // namespace
+
+XmlElement::XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node)
+    : document_(std::move(document)), node_(node) {}
+
+XmlElement XmlElement::parse(std::string_view text) {
+    auto document = std::make_shared<pugi::xml_document>();
+    auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default,
+                                        pugi::encoding_utf8);
+    if (!result) throw XmlParseError(lineAt(text, result.offset), result.description());
+    auto root = document->document_element();
+    if (!root) throw XmlParseError(lineAt(text, std::ssize(text)), "No document element found");
+    return XmlElement(std::move(document), root);
+}
+
+XmlElement XmlElement::make(std::string_view name) {
+    auto document = std::make_shared<pugi::xml_document>();
+    auto node = document->append_child(str(name).c_str());
+    return XmlElement(std::move(document), node);
+}
+
+std::string XmlElement::name() const { return node_.name(); }
+
+std::string XmlElement::text() const {
+    std::string out;
+    appendText(node_, out);
+    return out;
+}
+
+std::string XmlElement::xml() const {
+    if (isNull()) return {};
+    StringWriter writer;
+    node_.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
+XmlElement XmlElement::child(std::string_view name) const {
+    auto found = node_.child(str(name).c_str());
+    return found ? XmlElement(document_, found) : XmlElement();
+}
+
+std::vector<XmlElement> XmlElement::children(std::string_view name) const {
+    std::vector<XmlElement> out;
+    const auto key = str(name);
+    for (auto node : node_.children(key.c_str())) out.push_back(XmlElement(document_, node));
+    return out;
+}
+
+std::vector<XmlElement> XmlElement::children() const {
+    std::vector<XmlElement> out;
+    for (auto node : node_.children()) {
+        if (node.type() == pugi::node_element) out.push_back(XmlElement(document_, node));
+    }
+    return out;
+}
+
+XmlElement XmlElement::parent() const {
+    auto up = node_.parent();
+    return up.type() == pugi::node_element ? XmlElement(document_, up) : XmlElement();
+}
+
+std::vector<XmlElement::Attribute> XmlElement::attributes() const {
+    std::vector<Attribute> out;
+    for (auto attr : node_.attributes()) out.push_back({attr.name(), attr.value()});
+    return out;
+}
+
+bool XmlElement::hasAttribute(std::string_view name) const {
+    return static_cast<bool>(node_.attribute(str(name).c_str()));
+}
+
+std::string XmlElement::attribute(std::string_view name) const {
+    return node_.attribute(str(name).c_str()).value();
+}
+
+void XmlElement::setAttribute(std::string_view name, std::string_view value) {
+    requireElement("setAttribute");
+    auto key = str(name);
+    auto attr = node_.attribute(key.c_str());
+    if (!attr) attr = node_.append_attribute(key.c_str());
+    attr.set_value(str(value).c_str());
+}
+
+bool XmlElement::removeAttribute(std::string_view name) {
+    return node_.remove_attribute(str(name).c_str());
+}
+
+XmlElement XmlElement::copy() const {
+    requireElement("copy");
+    auto document = std::make_shared<pugi::xml_document>();
+    auto node = document->append_copy(node_);
+    return XmlElement(std::move(document), node);
+}
+
+XmlElement XmlElement::append(const XmlElement& child) {
+    requireElement("append");
+    child.requireElement("append");
+    return XmlElement(document_, node_.append_copy(child.node_));
+}
+
+bool XmlElement::remove() {
+    if (parent().isNull()) return false;
+    // Moving the node to the top level of its own document detaches it
+    // without freeing it, so every handle to it stays valid.
+    document_->append_move(node_);
+    return true;
+}
+
+void XmlElement::requireElement(const char* operation) const {
+    if (isNull()) throw std::logic_error(std::string("XmlElement::") + operation + " on a null element");
+}
+
+}  // namespace runtime
