@@ -43,7 +43,7 @@ void Tween::advance(int64_t nowMs, const StartHook& onBegin) {
 
 void Tween::finishValuesNow(const StartHook& onBegin) {
     begin(onBegin);
-    valuesFinal_ = attempt("tween update", [this] { writeValues(); });
+    valuesFinal_ = live() && attempt("tween update", [this] { writeValues(); });
 }
 
 void Tween::pause(int64_t nowMs) {

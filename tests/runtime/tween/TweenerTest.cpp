@@ -40,7 +40,7 @@ TEST_F(TweenTest, EasedValuesAtGivenTimes) {
         {"default ease is quad out", nullptr, 500, 75.0},
     };
     for (const auto& c : cases) {
-        TweenTest::box = std::make_shared<Box>();
+        box = std::make_shared<Box>();
         context.clock().set(0);
         tweens.to(box, 1.0, {{tweenX, 100.0}}, {.ease = c.ease});
         at(c.ms);
@@ -75,7 +75,7 @@ TEST_F(TweenTest, BezierPathWithControlPointOrThroughPoint) {
         {runtime::BezierPath::Mode::ControlPoints, 2000, 200.0, 0.0},
     };
     for (const auto& c : cases) {
-        TweenTest::box = std::make_shared<Box>();
+        box = std::make_shared<Box>();
         context.clock().set(0);
         tweens.to(box, 2.0, {{tweenX, 200.0, {100.0}}, {tweenY, 0.0, {-100.0}}},
                   {.ease = Easing::linear, .bezier = c.mode});
@@ -223,6 +223,27 @@ TEST_F(TweenTest, CompletionStartsTheNextTweenOfTheSameTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"out", "back"}));
 }
 
+TEST_F(TweenTest, UpdateThatStartsATweenOfTheSamePropertyHandsItOver) {
+    bool firstCompleted = false;
+    bool started = false;
+    tweens.to(box, 1.0, {{tweenX, 100.0}},
+              {.ease = Easing::linear,
+               .onUpdate =
+                   [&] {
+                       if (started) return;
+                       started = true;
+                       tweens.to(box, 0.5, {{tweenX, 0.0}}, {.ease = Easing::linear});
+                   },
+               .onComplete = [&] { firstCompleted = true; }});
+    at(200);
+    EXPECT_EQ(tweens.activeCount(), 1u);
+    at(450);
+    EXPECT_DOUBLE_EQ(box->x(), 10.0);
+    at(2000);
+    EXPECT_EQ(box->x(), 0.0);
+    EXPECT_FALSE(firstCompleted);
+}
+
 TEST_F(TweenTest, NewTweenTakesOverTheSamePropertiesOfOlderOnes) {
     bool firstCompleted = false;
     tweens.to(box, 1.0, {{tweenX, 100.0}, {tweenY, 100.0}},
@@ -302,7 +323,7 @@ TEST_F(TweenTest, YoyoRepeatGoesBackAndEndsWhereItsLastRunEnds) {
         {1, 500, 5.0}, {1, 1250, 7.5}, {1, 2000, 0.0}, {2, 5000, 10.0}, {-1, 10250, 2.5},
     };
     for (const auto& c : cases) {
-        TweenTest::box = std::make_shared<Box>();
+        box = std::make_shared<Box>();
         context.clock().set(0);
         tweens.to(box, 1.0, {{tweenY, 10.0}},
                   {.ease = Easing::linear, .repeat = c.repeat, .yoyo = true});
