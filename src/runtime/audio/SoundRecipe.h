@@ -24,10 +24,10 @@ struct SoundRecipe {
 
     Kind kind = Kind::Tone;
     double durationMs = 0;
-    std::vector<double> frequencies;
+    std::vector<double> frequencies{};
     double amplitude = 0.5;
     Waveform waveform = Waveform::Sine;
-    Envelope envelope;  // over the whole sound; per note for Melody
+    Envelope envelope{};  // over the whole sound; per note for Melody
     uint64_t seed = 0;
 };
 
