@@ -14,9 +14,10 @@ namespace runtime {
 namespace {
 AudioSystem* installed = nullptr;
 
+// Never destroyed: at exit it may outlive the context whose clock it reads.
 AudioSystem& silentSystem() {
-    static AudioSystem system(std::make_shared<VirtualAudioDevice>());
-    return system;
+    static AudioSystem* system = new AudioSystem(std::make_shared<VirtualAudioDevice>());
+    return *system;
 }
 }  // namespace
 
