@@ -33,9 +33,15 @@ private:
 size_t framesFor(double ms) { return static_cast<size_t>(AudioFormat::msToFrames(ms)); }
 double msAt(size_t frame) { return AudioFormat::framesToMs(static_cast<int64_t>(frame)); }
 
-// One cycle of `waveform` at `phase` (radians).
+double wrapPhase(double phase) {
+    if (phase >= 0 && phase < kTwoPi) return phase;
+    phase = std::fmod(phase, kTwoPi);
+    return phase < 0 ? phase + kTwoPi : phase;
+}
+
+// One cycle of `waveform` at `phase` (radians, 0..2 pi).
 double wave(Waveform waveform, double phase) {
-    const double t = std::fmod(phase, kTwoPi) / kTwoPi;  // 0..1
+    const double t = phase / kTwoPi;
     switch (waveform) {
         case Waveform::Sine: return std::sin(phase);
         case Waveform::Square: return t < 0.5 ? 1.0 : -1.0;
@@ -52,7 +58,7 @@ void oscillate(std::vector<float>& out, Waveform waveform, double amplitude, con
     double phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] += static_cast<float>(amplitude * envelope.gainAt(msAt(i), duration) * wave(waveform, phase));
-        phase = std::fmod(phase + kTwoPi * hzAt(i) / kRate, kTwoPi);
+        phase = wrapPhase(phase + kTwoPi * hzAt(i) / kRate);
     }
 }
 
@@ -66,9 +72,35 @@ double resonance(double hz, double centre, double width) {
     return 1.0 / (1.0 + d * d);
 }
 
-// One voiced syllable of `frames` into `out` from `at`: a harmonic source
-// shaped by two vowel formants, gliding in pitch, with an optional
-// consonant burst at its start.
+// Harmonic weights of a voice at `hz`: a 1/sqrt(k) source shaped by two
+// vowel formants, normalised to sum 1.
+void formantWeights(std::vector<double>& weights, double hz, const Vowel& vowel) {
+    const int harmonics = std::max(1, static_cast<int>(3800 / hz));
+    weights.assign(static_cast<size_t>(harmonics), 0.0);
+    double sum = 0;
+    for (int k = 1; k <= harmonics; ++k) {
+        const double f = k * hz;
+        weights[k - 1] = (resonance(f, vowel.f1, 120) + 0.7 * resonance(f, vowel.f2, 180)) / std::sqrt(k);
+        sum += weights[k - 1];
+    }
+    for (double& w : weights) w /= sum;
+}
+
+// Sum of weights[k-1] * sin(k * phase), by the angle-addition recurrence.
+double harmonicSum(const std::vector<double>& weights, double phase) {
+    const double s1 = std::sin(phase), c1 = std::cos(phase);
+    double s = s1, c = c1, sum = 0;
+    for (double w : weights) {
+        sum += w * s;
+        const double next = s * c1 + c * s1;
+        c = c * c1 - s * s1;
+        s = next;
+    }
+    return sum;
+}
+
+// One voiced syllable of `frames` into `out` from `at`, gliding in pitch,
+// with an optional consonant burst at its start.
 void syllable(std::vector<float>& out, size_t at, size_t frames, double pitch, Rng& rng) {
     const Vowel vowel = kVowels[rng.next() % std::size(kVowels)];
     const double glide = rng.between(-0.18, 0.18);
@@ -81,20 +113,11 @@ void syllable(std::vector<float>& out, size_t at, size_t frames, double pitch, R
     for (size_t i = 0; i < frames && at + i < out.size(); ++i) {
         const double ms = msAt(i);
         const double hz = pitch * (1.0 + glide * ms / duration);
-        const int harmonics = std::max(1, static_cast<int>(3800 / hz));
-        weights.assign(static_cast<size_t>(harmonics), 0.0);
-        double norm = 0;
-        for (int k = 1; k <= harmonics; ++k) {
-            const double f = k * hz;
-            weights[k - 1] = (resonance(f, vowel.f1, 120) + 0.7 * resonance(f, vowel.f2, 180)) / std::sqrt(k);
-            norm += weights[k - 1];
-        }
-        double s = 0;
-        for (int k = 1; k <= harmonics; ++k) s += weights[k - 1] * std::sin(k * phase);
-        s /= norm;
+        if (i % AudioFormat::kFramesPerMs == 0) formantWeights(weights, hz, vowel);
+        double s = harmonicSum(weights, phase);
         if (consonant && ms < burstMs) s = 0.6 * s + 0.5 * rng.between(-1, 1) * (1 - ms / burstMs);
         out[at + i] += static_cast<float>(s * shape.gainAt(ms, duration));
-        phase = std::fmod(phase + kTwoPi * hz / kRate, kTwoPi);
+        phase = wrapPhase(phase + kTwoPi * hz / kRate);
     }
 }
 
