@@ -203,6 +203,7 @@ Sound SoundSynth::babble(double ms, uint64_t seed, double pitchHz, double amplit
     const size_t total = framesFor(ms);
     std::vector<float> mono(total, 0.0f);
     Rng rng(seed);
+    pitchHz = std::clamp(std::isnan(pitchHz) ? 220.0 : pitchHz, 50.0, 2000.0);
     size_t at = framesFor(rng.between(10, 40));
     while (at < total) {
         const size_t length = std::min(total - at, framesFor(rng.between(90, 220)));

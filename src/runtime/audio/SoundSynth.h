@@ -31,7 +31,7 @@ public:
     static Sound melody(double ms, const std::vector<double>& hz, double amplitude = 0.5,
                         Waveform waveform = Waveform::Sine, Envelope envelope = {});
     // A speaking voice: syllables with vowel colour and pitch glides around
-    // `pitchHz`, separated by short pauses.
+    // `pitchHz` (held within 50..2000 Hz), separated by short pauses.
     static Sound babble(double ms, uint64_t seed, double pitchHz = 220, double amplitude = 0.5);
 
     static Sound concat(const std::vector<Sound>& parts);
