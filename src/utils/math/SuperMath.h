@@ -65,7 +65,8 @@ public:
     static constexpr int RANDOM_NORMAL_MAX_DRAWS = 10000;
 
     static double log(double base, double n);
-    // Raised to min, then lowered to max: with min above max the result is max.
+    // Kept for callers that rely on it: raised to min, then lowered to max, so
+    // with min above max the result is max.
     static double clamp(double value, double min, double max);
     // Kept for callers that rely on it: floor(-2) is -3 and floor(0) is -1.
     static int32_t floor(double num);
