@@ -133,6 +133,7 @@ private:
     BlendMode blendMode_ = BlendMode::Normal;
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOwner_ = nullptr;
+    bool leaving_ = false;  // its removal events are running
 };
 
 }  // namespace runtime

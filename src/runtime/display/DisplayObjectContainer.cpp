@@ -86,7 +86,15 @@ DisplayObjectContainer::ChildPtr DisplayObjectContainer::removeChildAt(int index
     return child;
 }
 
+// A removal asked for while the child's removal events run joins the one in
+// progress.
 void DisplayObjectContainer::detach(DisplayObject* child) {
+    if (child->leaving_) return;
+    child->leaving_ = true;
+    struct Reset {
+        DisplayObject* child;
+        ~Reset() { child->leaving_ = false; }
+    } reset{child};
     Event removed(Event::REMOVED, true);
     child->dispatchEvent(removed);
     if (child->parent_ == this && stage()) dispatchStageEvent(*child, Event::REMOVED_FROM_STAGE);
