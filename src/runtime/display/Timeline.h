@@ -23,10 +23,10 @@ struct FrameLabel {
 // What the timeline sets on a child on one frame; an unset field is left as
 // the child has it (code may move a child the timeline does not animate).
 struct ChildFrameState {
-    std::optional<Matrix> matrix;
-    std::optional<double> alpha;
-    std::optional<bool> visible;
-    std::optional<ColorTransform> colorTransform;
+    std::optional<Matrix> matrix = {};
+    std::optional<double> alpha = {};
+    std::optional<bool> visible = {};
+    std::optional<ColorTransform> colorTransform = {};
     bool operator==(const ChildFrameState&) const = default;
 };
 
@@ -43,9 +43,9 @@ struct ChildSpan {
     int firstFrame = 1;
     int lastFrame = 1;
     int depth = 0;
-    std::string name;
-    ChildFactory factory;
-    std::vector<ChildFrameState> frames;
+    std::string name = {};
+    ChildFactory factory = {};
+    std::vector<ChildFrameState> frames = {};
 
     // The state on `frame`, or null when the span sets nothing.
     const ChildFrameState* stateAt(int frame) const;
