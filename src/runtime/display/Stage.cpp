@@ -15,9 +15,13 @@
 namespace runtime {
 
 namespace {
+// An owning reference where the object is held by std::shared_ptr, else a
+// plain (non-owning) one.
 template <class T>
 std::shared_ptr<T> shared(DisplayObject* object) {
-    return object ? std::static_pointer_cast<T>(object->shared_from_this()) : nullptr;
+    if (!object) return nullptr;
+    if (auto owned = object->weak_from_this().lock()) return std::static_pointer_cast<T>(owned);
+    return std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(object));
 }
 
 InteractiveObject* findTarget(const DisplayObjectContainer& container, const Point& p) {
@@ -208,17 +212,28 @@ void Stage::sendMouse(const Target& target, const char* type, bool bubbles, cons
     target->dispatchEvent(event);
 }
 
+// The chain left is the one entered last time, so objects that moved or left
+// the tree meanwhile still get their rollOut.
 void Stage::updateHover(const Target& target) {
     auto old = hover_.lock();
     if (old == target) return;
     hover_ = target;
-    auto left = rollChain(old), entered = rollChain(target);
+    std::vector<Target> left;
+    for (const auto& weak : hoverChain_)
+        if (auto object = weak.lock()) left.push_back(std::move(object));
+    auto entered = rollChain(target);
+    hoverChain_.assign(entered.begin(), entered.end());
     if (old) sendMouse(old, MouseEvent::MOUSE_OUT, true, target);
     for (const auto& object : left)
         if (!holds(entered, object.get())) sendMouse(object, MouseEvent::ROLL_OUT, false, target);
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
         if (!holds(left, it->get())) sendMouse(*it, MouseEvent::ROLL_OVER, false, old);
     if (target) sendMouse(target, MouseEvent::MOUSE_OVER, true, old);
+}
+
+void Stage::refreshPointer() {
+    auto self = keepAlive();
+    updateHover(hitTarget(pointer_.x, pointer_.y));
 }
 
 void Stage::pointerMove(double x, double y) {

@@ -67,6 +67,9 @@ public:
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    // Sends the over/out and roll events for a tree that changed under a
+    // pointer that did not move (the loop may call it once per tick).
+    void refreshPointer();
     double mouseX() const { return pointer_.x; }
     double mouseY() const { return pointer_.y; }
 
@@ -103,6 +106,7 @@ private:
     int height_;
     mutable std::weak_ptr<InteractiveObject> focus_;
     std::weak_ptr<InteractiveObject> hover_;
+    std::vector<std::weak_ptr<InteractiveObject>> hoverChain_;
     std::weak_ptr<InteractiveObject> pressed_;
     bool buttonDown_ = false;
     Point pointer_;

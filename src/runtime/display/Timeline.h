@@ -50,7 +50,8 @@ struct ChildSpan {
     // The state on `frame`, or null when the span sets nothing.
     const ChildFrameState* stateAt(int frame) const;
     bool covers(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
-    // A factory that hands out one given instance every time.
+    // A factory that hands out one given instance every time: on each entry
+    // into the span it comes back as it was left.
     static ChildFactory instance(std::shared_ptr<DisplayObject> child);
 };
 

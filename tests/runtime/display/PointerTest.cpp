@@ -127,6 +127,18 @@ TEST(Pointer, RollEventsGoToEachObjectEnteredOrLeft) {
     }
 }
 
+TEST(Pointer, RefreshAfterTheTreeChangedUnderAStillPointer) {
+    Scene s;
+    Log log;
+    for (auto* o : std::initializer_list<DisplayObject*>{s.panel.get(), s.inner.get()})
+        log.watch(*o, {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT});
+    s.stage->pointerMove(15, 15);
+    log.lines.clear();
+    s.panel->removeChild(s.inner);
+    s.stage->refreshPointer();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"inner:mouseOut", "inner:rollOut", "panel:mouseOver"}));
+}
+
 TEST(Pointer, MouseEventsCarryStageAndLocalPoints) {
     Scene s;
     double stageX = 0, localX = 0;
