@@ -145,9 +145,10 @@ void MovieClip::syncChildren(int previousFrame) {
             continue;
         }
         auto child = spans_[i].child.lock();
+        if (!child || child->parent() != this) continue;  // code took it out of the timeline
         const ChildFrameState* now = span.stateAt(frame);
         const ChildFrameState* before = span.stateAt(previousFrame);
-        if (child && now && (!before || !(*now == *before))) applyState(*child, *now);
+        if (now && (!before || !(*now == *before))) applyState(*child, *now);
     }
 }
 

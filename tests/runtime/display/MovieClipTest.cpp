@@ -166,6 +166,11 @@ TEST(MovieClip, PerFrameStatesAnimateAndStaticFramesLeaveCodeAlone) {
     EXPECT_EQ(mover->x(), 50);
     clip.gotoAndStop(4);
     EXPECT_EQ(mover->x(), 0);
+    Sprite layer;
+    layer.addChild(mover);  // code takes the child out of the timeline
+    clip.gotoAndStop(2);
+    EXPECT_EQ(mover->x(), 0);
+    EXPECT_EQ(clip.getChildByName("mover"), nullptr);  // not recreated inside its span
 }
 
 TEST(MovieClip, DepthOrdersTimelineChildrenBeneathCodeAddedOnes) {

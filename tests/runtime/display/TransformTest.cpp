@@ -157,6 +157,18 @@ TEST(Transform, MaskClipsBoundsAndHits) {
     EXPECT_EQ(stage->getBounds(stage.get()), (Rectangle{10, 0, 20, 20}));  // the mask itself adds nothing
 }
 
+TEST(Transform, FiltersAreValues) {
+    Sprite sprite;
+    sprite.setFilters({GlowFilter{.color = 0x00FFFF, .blurX = 9, .blurY = 9, .strength = 3}});
+    FilterList copy = sprite.filters();
+    std::get<GlowFilter>(copy[0]).color = 0xFF0000;
+    copy.push_back(DropShadowFilter{});
+    EXPECT_EQ(sprite.filters().size(), 1u);
+    EXPECT_EQ(std::get<GlowFilter>(sprite.filters()[0]).color, 0x00FFFFu);
+    sprite.setFilters(copy);
+    EXPECT_EQ(sprite.filters(), copy);
+}
+
 TEST(Transform, TextFormAndClassName) {
     Sprite sprite;
     EXPECT_EQ(sprite.toString(), "[object Sprite]");
