@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
 #include "runtime/tween/TweenerScope.h"
 
 namespace runtime {
@@ -37,7 +38,8 @@ int HeadlessRunner::run(const Start& start) {
     TweenerScope tweens;
     const auto uncaughtBefore = uncaughtExceptionCount();
     MainLoop loop(std::make_shared<Stage>(options_.width, options_.height));
-    guarded("start", [&] { start(loop); });
+    FakeScreen screen({options_.width, options_.height});
+    guarded("start", [&] { start(loop, screen); });
 
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> frame(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options_.width, options_.height));

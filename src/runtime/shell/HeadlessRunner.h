@@ -9,19 +9,20 @@
 
 namespace runtime {
 
+class IScreen;
 class MainLoop;
 class Stage;
 
 // Runs the application without a window: on the manual clock (40 ms a
 // frame) and the virtual audio device, at a given screen size, fed by an
-// input script. It writes the screenshots the script asks for and, when
+// input script, on a fake screen of that size. It writes the screenshots the script asks for and, when
 // given a path, a per-frame log of update and render times.
 class HeadlessRunner {
 public:
     // Draws the stage onto an ARGB32 surface of the stage's pixel size.
     using Renderer = std::function<void(const Stage& stage, cairo_surface_t* target)>;
     // Builds the application onto the loop's stage.
-    using Start = std::function<void(MainLoop& loop)>;
+    using Start = std::function<void(MainLoop& loop, const IScreen& screen)>;
 
     struct Options {
         int width = 1280;

@@ -73,7 +73,7 @@ protected:
 // so the screenshot shows that input reached the stage.
 TEST_F(HeadlessRunnerTest, PlaysTheScriptWritesShotsAndTiming) {
     int clicks = 0;
-    auto start = [&](MainLoop& loop) {
+    auto start = [&](MainLoop& loop, const IScreen&) {
         auto button = std::make_shared<Sprite>();
         button->graphics().beginFill(0x00FF00);
         button->graphics().drawRect(0, 0, 100, 100);
@@ -115,7 +115,7 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptWritesShotsAndTiming) {
 }
 
 TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {
-    auto start = [](MainLoop& loop) {
+    auto start = [](MainLoop& loop, const IScreen&) {
         loop.stage().addEventListener(Event::ENTER_FRAME, [](Event&) { throw std::runtime_error("broken"); });
     };
     HeadlessRunner::Options options;
