@@ -45,14 +45,14 @@ private:
 
     void checkSound(const SymbolData& symbol) {
         const SoundRecipe& r = symbol.sound;
-        if (!(r.durationMs > 0)) fail(symbol, symbol.source, "a sound needs a positive duration");
+        if (!(r.durationMs > 0)) fail(symbol, symbol.source, "a sound needs a positive duration in milliseconds");
         size_t needed = 0;
         if (r.kind == SoundRecipe::Kind::Tone || r.kind == SoundRecipe::Kind::Chord ||
             r.kind == SoundRecipe::Kind::Melody)
             needed = 1;
         if (r.kind == SoundRecipe::Kind::Chirp) needed = 2;
         if (r.frequencies.size() < needed)
-            fail(symbol, symbol.source, "the recipe needs " + std::to_string(needed) + " frequencies in hz");
+            fail(symbol, symbol.source, "the recipe needs at least " + std::to_string(needed) + " frequencies in hz");
         if (r.amplitude < 0 || r.amplitude > 1) fail(symbol, symbol.source, "amplitude lies outside 0..1");
     }
 
@@ -90,8 +90,9 @@ private:
             fail(symbol, child.source,
                  what + " spans frames " + range(child.firstFrame, child.lastFrame) + ", outside the " +
                      std::to_string(symbol.frames) + " frames");
+        bool spanValid = child.firstFrame <= child.lastFrame;
         for (const auto& key : child.keys)
-            if (key.frame > child.lastFrame)
+            if (spanValid && key.frame > child.lastFrame)
                 fail(symbol, key.source,
                      "key frame " + std::to_string(key.frame) + " lies after the end of " + what + "'s span " +
                          range(child.firstFrame, child.lastFrame));
@@ -153,29 +154,38 @@ private:
         }
     }
 
-    // A symbol that contains itself, at any depth, would never finish building.
+    // A symbol that contains itself, at any depth, would never finish
+    // building. Each cycle is reported once, on the first of its symbols.
     void checkCycle(const SymbolData& symbol) {
+        if (inReportedCycle_.contains(symbol.name)) return;
+        std::vector<const SymbolData*> path{&symbol};
         std::set<std::string> visited;
-        std::vector<const SymbolData*> stack{&symbol};
-        while (!stack.empty()) {
-            const SymbolData* current = stack.back();
-            stack.pop_back();
-            for (const auto& child : current->children) {
-                if (child.kind != ChildData::Kind::Instance) continue;
-                if (child.symbol == symbol.name) {
-                    fail(symbol, symbol.source,
-                         current == &symbol ? "the symbol contains an instance of itself"
-                                            : "the symbol contains itself through \"" + current->name + "\"");
-                    return;
-                }
-                auto found = byName_.find(child.symbol);
-                if (found != byName_.end() && visited.insert(child.symbol).second) stack.push_back(found->second);
-            }
+        if (!reaches(symbol, path, visited)) return;
+        std::string through;
+        for (size_t i = 1; i < path.size(); ++i) through += (i > 1 ? "\", \"" : "") + path[i]->name;
+        for (const SymbolData* member : path) inReportedCycle_.insert(member->name);
+        fail(symbol, symbol.source,
+             path.size() == 1 ? "the symbol contains an instance of itself"
+                              : "the symbol contains itself through \"" + through + "\"");
+    }
+
+    // Depth-first from path.back(); on success `path` holds the cycle.
+    bool reaches(const SymbolData& start, std::vector<const SymbolData*>& path, std::set<std::string>& visited) {
+        for (const auto& child : path.back()->children) {
+            if (child.kind != ChildData::Kind::Instance) continue;
+            if (child.symbol == start.name) return true;
+            auto found = byName_.find(child.symbol);
+            if (found == byName_.end() || !visited.insert(child.symbol).second) continue;
+            path.push_back(found->second);
+            if (reaches(start, path, visited)) return true;
+            path.pop_back();
         }
+        return false;
     }
 
     const std::vector<SymbolData>& symbols_;
     std::map<std::string, const SymbolData*> byName_;
+    std::set<std::string> inReportedCycle_;
     std::vector<AssetIssue> issues_;
 };
 

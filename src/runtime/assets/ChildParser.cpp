@@ -94,6 +94,12 @@ void readInner(const pugi::xml_node& node, ChildData& child, ParseContext& conte
     }
 }
 
+bool hasFigure(const pugi::xml_node& node) {
+    for (auto inner : node.children())
+        if (DrawingParser::isFigure(inner.name())) return true;
+    return false;
+}
+
 }  // namespace
 
 bool ChildParser::isChild(std::string_view name) { return name == "shape" || name == "text" || name == "instance"; }
@@ -134,7 +140,7 @@ std::optional<ChildData> ChildParser::parse(const pugi::xml_node& node, int fram
     readKeys(node, child, context);
     readInner(node, child, context);
     child.parameters = parseParameters(node, context);
-    if (child.kind == ChildData::Kind::Shape && child.drawing.empty())
+    if (child.kind == ChildData::Kind::Shape && !hasFigure(node))
         context.fail(child.source, "a <shape> needs at least one figure");
     return child;
 }

@@ -125,7 +125,8 @@ std::optional<PrimitiveData> DrawingParser::parse(const pugi::xml_node& node, Pa
     double strokeAlpha = attributes.number("strokeAlpha", 1);
     if (stroke) primitive.stroke = StrokeData{strokeWidth, *stroke, strokeAlpha};
     attributes.finish();
-    if (!primitive.fill && !primitive.stroke) context.fail(node, "a figure needs a fill, a gradient or a stroke");
+    if (!primitive.fill && !primitive.stroke && !attributes.has("fill") && !attributes.has("stroke"))
+        context.fail(node, "a figure needs a fill, a gradient or a stroke");
     if (context.issueCount() != before) return std::nullopt;
     return primitive;
 }

@@ -10,7 +10,6 @@ SoundRecipe SoundParser::parse(const pugi::xml_node& node, ParseContext& context
     SoundRecipe recipe;
     recipe.kind = static_cast<SoundRecipe::Kind>(
         a.choice("recipe", {"silence", "tone", "chord", "chirp", "noise", "melody", "babble"}, 1));
-    if (!a.has("duration")) a.fail("a sound needs a duration in milliseconds");
     recipe.durationMs = a.number("duration", 0);
     recipe.frequencies = a.numbers("hz");
     recipe.amplitude = a.number("amplitude", recipe.amplitude);
