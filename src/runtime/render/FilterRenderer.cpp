@@ -1,0 +1,238 @@
+#include "runtime/render/FilterRenderer.h"
+
+#include "runtime/render/BoxBlur.h"
+#include "runtime/render/Premultiply.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace runtime {
+
+namespace {
+
+using Plane = std::vector<uint8_t>;
+using P = Premultiply;
+
+// The premultiplied words of an image, row by row, with the area they cover.
+struct Image {
+    PixelRect area;
+    std::vector<uint32_t> words;
+
+    int width() const { return area.width(); }
+    int height() const { return area.height(); }
+    size_t size() const { return words.size(); }
+};
+
+PixelRect grown(const PixelRect& r, int dx, int dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
+
+Image readImage(const Offscreen& source, const PixelRect& area) {
+    Offscreen copy = source.copiedInto(area);
+    Image image{area, std::vector<uint32_t>(static_cast<size_t>(area.width()) * area.height())};
+    if (copy.empty()) return image;
+    ImagePixels pixels(copy.surface());
+    for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(image.words.data() + static_cast<size_t>(y) * area.width(), pixels.row(y),
+                    area.width() * sizeof(uint32_t));
+    }
+    return image;
+}
+
+Offscreen writeImage(const Image& image) {
+    Offscreen out(image.area);
+    if (out.empty()) return out;
+    ImagePixels pixels(out.surface());
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(pixels.row(y), image.words.data() + static_cast<size_t>(y) * image.width(),
+                    image.width() * sizeof(uint32_t));
+    }
+    return out;
+}
+
+Plane alphaPlane(const Image& image, bool inverted) {
+    Plane plane(image.size());
+    for (size_t i = 0; i < image.size(); ++i) {
+        uint8_t a = static_cast<uint8_t>(P::alphaOf(image.words[i]));
+        plane[i] = inverted ? 255 - a : a;
+    }
+    return plane;
+}
+
+// plane(x - dx, y - dy), with `outside` beyond its edges.
+Plane shifted(const Plane& plane, int width, int height, int dx, int dy, uint8_t outside) {
+    if (dx == 0 && dy == 0) return plane;
+    Plane out(plane.size(), outside);
+    for (int y = 0; y < height; ++y) {
+        int sy = y - dy;
+        if (sy < 0 || sy >= height) continue;
+        for (int x = 0; x < width; ++x) {
+            int sx = x - dx;
+            if (sx >= 0 && sx < width)
+                out[static_cast<size_t>(y) * width + x] = plane[static_cast<size_t>(sy) * width + sx];
+        }
+    }
+    return out;
+}
+
+uint8_t strengthened(int value, double strength) {
+    return static_cast<uint8_t>(std::clamp(std::round(value * strength), 0.0, 255.0));
+}
+
+uint32_t colouredWord(uint32_t rgb, double alpha, uint8_t coverage) {
+    auto a = static_cast<uint32_t>(std::clamp(std::round(coverage * alpha), 0.0, 255.0));
+    return P::solid(rgb, a);
+}
+
+struct Offset {
+    int dx = 0, dy = 0;
+};
+
+Offset offsetFor(double distance, double angleDegrees) {
+    double radians = angleDegrees * std::numbers::pi / 180;
+    return {static_cast<int>(std::lround(std::cos(radians) * distance)),
+            static_cast<int>(std::lround(std::sin(radians) * distance))};
+}
+
+Offscreen blurFilter(const Offscreen& source, const BlurFilterParams& f) {
+    BoxBlur blur(f.blurX, f.blurY, f.quality);
+    if (blur.identity()) return source.copiedInto(source.area());
+    Image image = readImage(source, grown(source.area(), blur.marginX(), blur.marginY()));
+    for (int shift = 0; shift < 32; shift += 8) {
+        Plane plane(image.size());
+        for (size_t i = 0; i < image.size(); ++i) plane[i] = static_cast<uint8_t>(image.words[i] >> shift);
+        blur.blur(plane, image.width(), image.height());
+        for (size_t i = 0; i < image.size(); ++i) {
+            image.words[i] = (image.words[i] & ~(0xFFu << shift)) | (uint32_t(plane[i]) << shift);
+        }
+    }
+    return writeImage(image);
+}
+
+// Glow and drop shadow: a blurred, tinted copy of the alpha (or, inner, of
+// its complement) laid under the object or, inner, over it inside its shape.
+struct ShadowSpec {
+    uint32_t color;
+    double alpha, blurX, blurY, strength;
+    int quality;
+    bool inner, knockout, hideObject;
+    Offset offset;
+};
+
+uint32_t composeShadow(uint32_t object, uint32_t shadow, const ShadowSpec& s) {
+    uint32_t objectAlpha = P::alphaOf(object);
+    if (s.inner) {
+        uint32_t inside = P::scaleWord(shadow, objectAlpha);
+        return (s.knockout || s.hideObject) ? inside : P::over(inside, object);
+    }
+    if (s.knockout) return P::scaleWord(shadow, 255 - objectAlpha);
+    return s.hideObject ? shadow : P::over(object, shadow);
+}
+
+Offscreen shadowFilter(const Offscreen& source, const ShadowSpec& s) {
+    BoxBlur blur(s.blurX, s.blurY, s.quality);
+    Image image = readImage(source, grown(source.area(), blur.marginX() + std::abs(s.offset.dx),
+                                          blur.marginY() + std::abs(s.offset.dy)));
+    uint8_t outside = s.inner ? 255 : 0;
+    Plane plane =
+        shifted(alphaPlane(image, s.inner), image.width(), image.height(), s.offset.dx, s.offset.dy, outside);
+    blur.blur(plane, image.width(), image.height());
+    for (size_t i = 0; i < image.size(); ++i) {
+        uint32_t shadow = colouredWord(s.color, s.alpha, strengthened(plane[i], s.strength));
+        image.words[i] = composeShadow(image.words[i], shadow, s);
+    }
+    return writeImage(image);
+}
+
+uint32_t composeBevel(uint32_t object, uint32_t bevel, const BevelFilterParams& f) {
+    uint32_t objectAlpha = P::alphaOf(object);
+    uint32_t inside = P::scaleWord(bevel, objectAlpha);
+    uint32_t outside = P::scaleWord(bevel, 255 - objectAlpha);
+    switch (f.type) {
+        case BevelType::Inner:
+            return f.knockout ? inside : P::over(inside, object);
+        case BevelType::Outer:
+            return f.knockout ? outside : P::over(object, outside);
+        case BevelType::Full:
+            return f.knockout ? P::over(inside, outside) : P::over(P::over(inside, object), outside);
+    }
+    return object;
+}
+
+// A bevel lights the edges facing the angle's opposite side: the blurred
+// alpha sampled towards the angle minus the same sampled away from it gives
+// the highlight, its negative the shadow.
+Offscreen bevelFilter(const Offscreen& source, const BevelFilterParams& f) {
+    BoxBlur blur(f.blurX, f.blurY, f.quality);
+    Offset o = offsetFor(f.distance, f.angle);
+    Image image = readImage(
+        source, grown(source.area(), blur.marginX() + std::abs(o.dx), blur.marginY() + std::abs(o.dy)));
+    const int w = image.width(), h = image.height();
+    Plane blurred = alphaPlane(image, false);
+    blur.blur(blurred, w, h);
+    Plane towards = shifted(blurred, w, h, -o.dx, -o.dy, 0);
+    Plane away = shifted(blurred, w, h, o.dx, o.dy, 0);
+    for (size_t i = 0; i < image.size(); ++i) {
+        int difference = int(towards[i]) - int(away[i]);
+        uint32_t highlight = colouredWord(f.highlightColor, f.highlightAlpha,
+                                          strengthened(std::max(difference, 0), f.strength));
+        uint32_t shadow =
+            colouredWord(f.shadowColor, f.shadowAlpha, strengthened(std::max(-difference, 0), f.strength));
+        image.words[i] = composeBevel(image.words[i], P::over(highlight, shadow), f);
+    }
+    return writeImage(image);
+}
+
+int blurReach(double blurX, double blurY, int quality) {
+    BoxBlur blur(blurX, blurY, quality);
+    return std::max(blur.marginX(), blur.marginY());
+}
+
+}  // namespace
+
+Offscreen FilterRenderer::apply(const Offscreen& source, const FilterParams& filter) {
+    if (source.empty()) return {};
+    struct Visitor {
+        const Offscreen& source;
+        Offscreen operator()(const BlurFilterParams& f) const { return blurFilter(source, f); }
+        Offscreen operator()(const GlowFilterParams& f) const {
+            return shadowFilter(
+                source,
+                {f.color, f.alpha, f.blurX, f.blurY, f.strength, f.quality, f.inner, f.knockout, false, {}});
+        }
+        Offscreen operator()(const DropShadowFilterParams& f) const {
+            return shadowFilter(source, {f.color, f.alpha, f.blurX, f.blurY, f.strength, f.quality, f.inner,
+                                         f.knockout, f.hideObject, offsetFor(f.distance, f.angle)});
+        }
+        Offscreen operator()(const BevelFilterParams& f) const { return bevelFilter(source, f); }
+    };
+    return std::visit(Visitor{source}, filter);
+}
+
+Offscreen FilterRenderer::apply(const Offscreen& source, const FilterList& filters) {
+    Offscreen current = source.copiedInto(source.area());
+    for (const auto& filter : filters) current = apply(current, filter);
+    return current;
+}
+
+int FilterRenderer::reach(const FilterParams& filter) {
+    struct Visitor {
+        int operator()(const BlurFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
+        int operator()(const GlowFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
+        int operator()(const DropShadowFilterParams& f) const {
+            return blurReach(f.blurX, f.blurY, f.quality) + static_cast<int>(std::ceil(std::abs(f.distance)));
+        }
+        int operator()(const BevelFilterParams& f) const {
+            return blurReach(f.blurX, f.blurY, f.quality) + static_cast<int>(std::ceil(std::abs(f.distance)));
+        }
+    };
+    return std::visit(Visitor{}, filter);
+}
+
+int FilterRenderer::reach(const FilterList& filters) {
+    int total = 0;
+    for (const auto& filter : filters) total += reach(filter);
+    return total;
+}
+
+}  // namespace runtime

@@ -1,0 +1,160 @@
+#include "runtime/render/Painter.h"
+
+#include "runtime/render/BitmapPainter.h"
+#include "runtime/render/BlendCompositor.h"
+#include "runtime/render/ColorTransformer.h"
+#include "runtime/render/FilterRenderer.h"
+#include "runtime/render/PathPainter.h"
+#include "runtime/render/TextLayout.h"
+
+#include <stdexcept>
+
+namespace runtime {
+
+namespace {
+
+PixelRect grown(const PixelRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
+
+// Group opacity and the part of a colour transform that must touch pixels.
+// Without an alpha offset the alpha multiplier commutes with everything else
+// and is folded into the opacity.
+struct SplitTransform {
+    double alpha;
+    ColorTransform pixels;
+};
+
+SplitTransform split(const LayerStyle& style) {
+    SplitTransform s{style.alpha, style.colorTransform};
+    if (s.pixels.alphaOffset == 0) {
+        s.alpha *= s.pixels.alphaMultiplier;
+        s.pixels.alphaMultiplier = 1;
+    }
+    return s;
+}
+
+void copyMatrix(cairo_t* from, cairo_t* to) {
+    cairo_matrix_t m;
+    cairo_get_matrix(from, &m);
+    cairo_set_matrix(to, &m);
+}
+
+}  // namespace
+
+Painter::Painter(cairo_surface_t* target) {
+    Frame root{Kind::Target, {}, {}, ContextHandle(cairo_create(target)), nullptr, {}};
+    root.cr = root.context.get();
+    frames_.push_back(std::move(root));
+}
+
+Painter::~Painter() {
+    while (frames_.size() > 1) frames_.pop_back();
+}
+
+void Painter::clipDevice(const Rectangle& rect) {
+    cairo_t* cr = cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
+PixelRect Painter::deviceClip(cairo_t* cr) const {
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return PixelRect::enclosing({x0, y0, x1 - x0, y1 - y0});
+}
+
+Painter::Frame& Painter::openFrame(Kind kind, const PixelRect& area) {
+    cairo_t* parent = cairo();
+    Frame frame{kind, {}, Offscreen(area), {}, nullptr, {}};
+    bool visible = !frame.image.empty();
+    if (!visible) frame.image = Offscreen(PixelRect{0, 0, 1, 1});
+    frame.context = frame.image.createContext();
+    frame.cr = frame.context.get();
+    if (!visible) {  // nothing of it can show: clip everything away
+        cairo_rectangle(frame.cr, 0, 0, 0, 0);
+        cairo_clip(frame.cr);
+    }
+    copyMatrix(parent, frame.cr);
+    frames_.push_back(std::move(frame));
+    return frames_.back();
+}
+
+void Painter::pushLayer(const LayerStyle& style) {
+    if (style.plain()) {
+        cairo_save(cairo());
+        frames_.push_back({Kind::Direct, style, {}, {}, cairo(), {}});
+        return;
+    }
+    const int reach = FilterRenderer::reach(style.filters);
+    PixelRect area = grown(deviceClip(cairo()), reach);
+    if (style.bounds) area = area.intersected(PixelRect::enclosing(*style.bounds));
+    openFrame(Kind::Group, area).style = style;
+}
+
+void Painter::beginMask() {
+    if (frames_.back().kind != Kind::Group || !frames_.back().style.masked) {
+        throw std::logic_error("Painter::beginMask outside a masked layer");
+    }
+    const Frame& group = frames_.back();
+    PixelRect area = grown(group.image.area(), FilterRenderer::reach(group.style.filters));
+    openFrame(Kind::Mask, area);
+}
+
+void Painter::endMask() {
+    if (frames_.back().kind != Kind::Mask) throw std::logic_error("Painter::endMask without beginMask");
+    Frame mask = std::move(frames_.back());
+    frames_.pop_back();
+    mask.context.reset();
+    frames_.back().mask = std::move(mask.image);
+}
+
+void Painter::popLayer() {
+    Kind kind = frames_.back().kind;
+    if (kind == Kind::Target || kind == Kind::Mask)
+        throw std::logic_error("Painter::popLayer without a layer");
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    if (kind == Kind::Direct) {
+        cairo_restore(frame.cr);
+        return;
+    }
+    frame.context.reset();
+    compositeGroup(frame);
+}
+
+void Painter::compositeGroup(Frame& group) {
+    SplitTransform transform = split(group.style);
+    if (!(transform.alpha > 0)) return;
+    if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(group.image.surface());
+    Offscreen image = group.style.filters.empty() ? std::move(group.image)
+                                                  : FilterRenderer::apply(group.image, group.style.filters);
+    // A masked layer whose mask was never drawn shows unmasked.
+    const Offscreen* mask = group.style.masked && !group.mask.empty() ? &group.mask : nullptr;
+    BlendCompositor::composite(cairo(), image, mask, group.style.blend, transform.alpha);
+}
+
+void Painter::drawPath(const PathList& path, const Matrix& m) {
+    cairo_t* cr = cairo();
+    cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_save(cr);
+    cairo_transform(cr, &matrix);
+    PathPainter(cr).draw(path);
+    cairo_restore(cr);
+}
+
+void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix) {
+    drawBitmap(bitmap, matrix, smoothing_);
+}
+
+void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing) {
+    BitmapPainter::draw(cairo(), bitmap, matrix, smoothing);
+}
+
+void Painter::drawText(const TextLayout& text, const Matrix& matrix) { text.draw(cairo(), matrix); }
+
+}  // namespace runtime
