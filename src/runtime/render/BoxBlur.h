@@ -21,7 +21,8 @@ public:
     void blur(std::vector<uint8_t>& plane, int width, int height) const;
 
 private:
-    static void blurLine(const uint8_t* in, uint8_t* out, int count, int step, int radius);
+    static void blurLine(const uint8_t* in, uint8_t* out, int count, int radius);
+    static void blurColumns(const uint8_t* in, uint8_t* out, int width, int height, int radius);
 
     int radiusX_;
     int radiusY_;

@@ -4,6 +4,7 @@
 #include "runtime/render/Premultiply.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -79,10 +80,19 @@ uint8_t strengthened(int value, double strength) {
     return static_cast<uint8_t>(std::clamp(std::round(value * strength), 0.0, 255.0));
 }
 
-uint32_t colouredWord(uint32_t rgb, double alpha, uint8_t coverage) {
-    auto a = static_cast<uint32_t>(std::clamp(std::round(coverage * alpha), 0.0, 255.0));
-    return P::solid(rgb, a);
-}
+// The premultiplied word of a filter colour for every coverage byte, after
+// strength and alpha.
+struct ColourRamp {
+    std::array<uint32_t, 256> words;
+
+    ColourRamp(uint32_t rgb, double alpha, double strength) {
+        for (int coverage = 0; coverage < 256; ++coverage) {
+            double a = std::round(strengthened(coverage, strength) * std::clamp(alpha, 0.0, 1.0));
+            words[coverage] = P::solid(rgb, static_cast<uint32_t>(std::clamp(a, 0.0, 255.0)));
+        }
+    }
+    uint32_t operator[](uint8_t coverage) const { return words[coverage]; }
+};
 
 struct Offset {
     int dx = 0, dy = 0;
@@ -137,10 +147,9 @@ Offscreen shadowFilter(const Offscreen& source, const ShadowSpec& s) {
     Plane plane =
         shifted(alphaPlane(image, s.inner), image.width(), image.height(), s.offset.dx, s.offset.dy, outside);
     blur.blur(plane, image.width(), image.height());
-    for (size_t i = 0; i < image.size(); ++i) {
-        uint32_t shadow = colouredWord(s.color, s.alpha, strengthened(plane[i], s.strength));
-        image.words[i] = composeShadow(image.words[i], shadow, s);
-    }
+    ColourRamp ramp(s.color, s.alpha, s.strength);
+    for (size_t i = 0; i < image.size(); ++i)
+        image.words[i] = composeShadow(image.words[i], ramp[plane[i]], s);
     return writeImage(image);
 }
 
@@ -172,13 +181,12 @@ Offscreen bevelFilter(const Offscreen& source, const BevelFilterParams& f) {
     blur.blur(blurred, w, h);
     Plane towards = shifted(blurred, w, h, -o.dx, -o.dy, 0);
     Plane away = shifted(blurred, w, h, o.dx, o.dy, 0);
+    ColourRamp highlights(f.highlightColor, f.highlightAlpha, f.strength);
+    ColourRamp shadows(f.shadowColor, f.shadowAlpha, f.strength);
     for (size_t i = 0; i < image.size(); ++i) {
         int difference = int(towards[i]) - int(away[i]);
-        uint32_t highlight = colouredWord(f.highlightColor, f.highlightAlpha,
-                                          strengthened(std::max(difference, 0), f.strength));
-        uint32_t shadow =
-            colouredWord(f.shadowColor, f.shadowAlpha, strengthened(std::max(-difference, 0), f.strength));
-        image.words[i] = composeBevel(image.words[i], P::over(highlight, shadow), f);
+        uint32_t bevel = difference >= 0 ? highlights[uint8_t(difference)] : shadows[uint8_t(-difference)];
+        image.words[i] = composeBevel(image.words[i], bevel, f);
     }
     return writeImage(image);
 }
