@@ -1,0 +1,58 @@
+#include "runtime/render/RasterCache.h"
+
+#include "runtime/render/Painter.h"
+
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+bool wholePixels(double d) { return std::abs(d - std::round(d)) < 1e-9; }
+
+Matrix currentMatrix(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+}  // namespace
+
+void RasterCache::invalidate() { image_ = {}; }
+
+bool RasterCache::serves(const Matrix& m) const {
+    return cached() && m.a == matrix_.a && m.b == matrix_.b && m.c == matrix_.c && m.d == matrix_.d &&
+           wholePixels(m.tx - matrix_.tx) && wholePixels(m.ty - matrix_.ty);
+}
+
+void RasterCache::render(const Painter& painter, const Matrix& device, const Rectangle& bounds,
+                         const Paint& paint) {
+    PixelRect area = PixelRect::enclosing(device.transformRect(bounds));
+    area = {area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1};
+    image_ = {};
+    if (area.empty() || static_cast<long>(area.width()) * area.height() > kMaxPixels) return;
+    image_ = Offscreen(area);
+    if (image_.empty()) return;
+    Painter cachePainter(image_.surface());
+    cachePainter.setSmoothing(painter.smoothing());
+    paint(cachePainter, device);
+    matrix_ = device;
+}
+
+void RasterCache::draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint) {
+    cairo_t* cr = painter.cairo();
+    Matrix device = matrix.concat(currentMatrix(cr));
+    if (!serves(device)) render(painter, device, bounds, paint);
+    if (!cached()) {
+        paint(painter, matrix);
+        return;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image_.surface(), std::round(device.tx - matrix_.tx),
+                             std::round(device.ty - matrix_.ty));
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace runtime
