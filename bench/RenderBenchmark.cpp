@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -18,8 +20,8 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-void StandInFrame(benchmark::State& state) {
-    StandInScreen screen(kWidth, kHeight);
+void runFrames(benchmark::State& state, bool cached) {
+    StandInScreen screen(kWidth, kHeight, cached);
     runtime::BitmapData frame(kWidth, kHeight, false, 0);
     for (auto _ : state) {
         runtime::Painter painter(frame.surface());
@@ -28,7 +30,12 @@ void StandInFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
     }
 }
+void StandInFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(StandInFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with unchanging content drawn from raster caches.
+void StandInFrameCached(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(StandInFrameCached)->Unit(benchmark::kMillisecond);
 
 void BareFrameCopy(benchmark::State& state) {
     runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
@@ -58,13 +65,28 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-void writeFrame(const std::string& path) {
-    StandInScreen screen(kWidth, kHeight);
-    runtime::BitmapData frame(kWidth, kHeight, false, 0);
-    runtime::Painter painter(frame.surface());
-    screen.draw(painter);
-    std::printf("%s %s\n", runtime::PngWriter::write(frame, path) ? "wrote" : "could not write",
-                path.c_str());
+// Writes the frame drawn afresh and as the cached screen shows it from its
+// second frame on, and how far apart the two are.
+void writeFrames(const std::string& path) {
+    runtime::BitmapData fresh(kWidth, kHeight, false, 0), cached(kWidth, kHeight, false, 0);
+    StandInScreen freshScreen(kWidth, kHeight, false), cachedScreen(kWidth, kHeight, true);
+    runtime::Painter freshPainter(fresh.surface()), cachedPainter(cached.surface());
+    freshScreen.draw(freshPainter);
+    cachedScreen.draw(cachedPainter);
+    cachedScreen.draw(cachedPainter);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            uint32_t a = fresh.getPixel32(x, y), b = cached.getPixel32(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+    }
+    bool written =
+        runtime::PngWriter::write(fresh, path) && runtime::PngWriter::write(cached, path + ".cached.png");
+    std::printf("%s %s and %s.cached.png; largest channel difference: %d\n",
+                written ? "wrote" : "could not write", path.c_str(), path.c_str(), worst);
 }
 
 }  // namespace
@@ -73,7 +95,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--write-png=", 12) == 0) {
-            writeFrame(argv[i] + 12);
+            writeFrames(argv[i] + 12);
         } else {
             args.push_back(argv[i]);
         }
@@ -84,11 +106,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto frame = reporter.milliseconds.find("StandInFrame");
     auto copy = reporter.milliseconds.find("BareFrameCopy");
-    if (frame != reporter.milliseconds.end() && copy != reporter.milliseconds.end() && copy->second > 0) {
-        std::printf("stand-in frame: %.3f ms, bare frame copy: %.3f ms, ratio: %.1fx\n", frame->second,
-                    copy->second, frame->second / copy->second);
+    if (copy == reporter.milliseconds.end() || copy->second <= 0) return 0;
+    std::printf("bare frame copy: %.3f ms per frame\n", copy->second);
+    for (const char* name : {"StandInFrame", "StandInFrameCached"}) {
+        auto frame = reporter.milliseconds.find(name);
+        if (frame == reporter.milliseconds.end()) continue;
+        std::printf("%s: %.3f ms per frame, ratio to the bare copy: %.1fx\n", name, frame->second,
+                    frame->second / copy->second);
     }
     return 0;
 }

@@ -58,7 +58,8 @@ Matrix placed(double x, double y, double scale, double rotation) {
 
 }  // namespace
 
-StandInScreen::StandInScreen(int width, int height) : width_(width), height_(height) {
+StandInScreen::StandInScreen(int width, int height, bool cached)
+    : width_(width), height_(height), cached_(cached) {
     background_ = {BeginFillCmd{0x87CEEB, 1},
                    RectCmd{0, 0, double(width), double(height)},
                    BeginFillCmd{0x6DBE45, 1},
@@ -67,12 +68,15 @@ StandInScreen::StandInScreen(int width, int height) : width_(width), height_(hei
                    LineToCmd{double(width), double(height)},
                    LineToCmd{0, double(height)}};
     for (int i = 0; i < 40; ++i) {
-        shapes_.push_back({shapeNumber(i),
-                           placed(100 + (i % 10) * 180, 120 + (i / 10) * 230, 0.8 + (i % 3) * 0.2, i * 0.3)});
+        Placed& shape = shapes_.emplace_back();
+        shape.path = shapeNumber(i);
+        shape.matrix = placed(100 + (i % 10) * 180, 120 + (i / 10) * 230, 0.8 + (i % 3) * 0.2, i * 0.3);
+        shape.bounds = {-75, -75, 150, 150};
     }
     for (int i = 0; i < 20; ++i) {
         double scale = i % 4 == 0 ? 1.5 : 1.0;
-        bitmaps_.push_back({checkerBitmap(i), placed(40 + (i % 10) * 185, 60 + (i / 10) * 480, scale, 0)});
+        bitmaps_.push_back(
+            {checkerBitmap(i), placed(40 + (i % 10) * 185, 60 + (i / 10) * 480, scale, 0), {}});
     }
     for (int i = 0; i < 10; ++i) {
         auto layout = std::make_unique<TextLayout>();
@@ -83,17 +87,38 @@ StandInScreen::StandInScreen(int width, int height) : width_(width), height_(hei
         layout->setDefaultFormat(format);
         layout->setText(i % 2 ? "Bix and Nuna play" : "Tap the flower!");
         layout->setAutoSize(TextAutoSize::Left);
-        texts_.push_back({std::move(layout), Matrix::translation(60 + (i % 5) * 360, 420 + (i / 5) * 300)});
+        texts_.push_back(
+            {std::move(layout), Matrix::translation(60 + (i % 5) * 360, 420 + (i / 5) * 300), {}});
     }
-    glowing_ = {{BeginFillCmd{0xFFD84D, 1}, CircleCmd{0, 0, 90}},
-                Matrix::translation(width * 0.5, height * 0.45)};
+    glowing_.path = {BeginFillCmd{0xFFD84D, 1}, CircleCmd{0, 0, 90}};
+    glowing_.matrix = Matrix::translation(width * 0.5, height * 0.45);
 }
 
-void StandInScreen::draw(Painter& painter) const {
+void StandInScreen::drawShape(Painter& painter, Placed& shape) {
+    if (!cached_) return painter.drawPath(shape.path, shape.matrix);
+    shape.cache.draw(painter, shape.matrix, shape.bounds,
+                     [&shape](Painter& p, const Matrix& m) { p.drawPath(shape.path, m); });
+}
+
+void StandInScreen::drawBitmap(Painter& painter, PlacedBitmap& bitmap) {
+    bool unscaled =
+        bitmap.matrix.a == 1 && bitmap.matrix.d == 1 && bitmap.matrix.b == 0 && bitmap.matrix.c == 0;
+    if (!cached_ || unscaled) return painter.drawBitmap(*bitmap.bitmap, bitmap.matrix);
+    bitmap.cache.draw(painter, bitmap.matrix, bitmap.bitmap->rect(),
+                      [&bitmap](Painter& p, const Matrix& m) { p.drawBitmap(*bitmap.bitmap, m); });
+}
+
+void StandInScreen::drawText(Painter& painter, PlacedText& text) {
+    if (!cached_) return painter.drawText(*text.layout, text.matrix);
+    text.cache.draw(painter, text.matrix, text.layout->bounds(),
+                    [&text](Painter& p, const Matrix& m) { p.drawText(*text.layout, m); });
+}
+
+void StandInScreen::draw(Painter& painter) {
     painter.drawPath(background_, {});
-    for (const auto& shape : shapes_) painter.drawPath(shape.path, shape.matrix);
-    for (const auto& bitmap : bitmaps_) painter.drawBitmap(*bitmap.bitmap, bitmap.matrix);
-    for (const auto& text : texts_) painter.drawText(*text.layout, text.matrix);
+    for (auto& shape : shapes_) drawShape(painter, shape);
+    for (auto& bitmap : bitmaps_) drawBitmap(painter, bitmap);
+    for (auto& text : texts_) drawText(painter, text);
     LayerStyle glow;
     GlowFilterParams filter;
     filter.color = 0xFFFFFF;
