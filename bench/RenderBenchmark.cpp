@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -52,17 +53,24 @@ void BareFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BareFrameCopy)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and remembers each benchmark's time per iteration.
+// Prints the usual table and remembers each benchmark's time per iteration
+// (the median when repetitions are asked for).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))) {
                 milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+            if (median) medians.insert(run.run_name.function_name);
         }
     }
     std::map<std::string, double> milliseconds;
+
+private:
+    std::set<std::string> medians;
 };
 
 // Writes the frame drawn afresh and as the cached screen shows it from its

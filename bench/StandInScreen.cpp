@@ -92,6 +92,7 @@ StandInScreen::StandInScreen(int width, int height, bool cached)
     }
     glowing_.path = {BeginFillCmd{0xFFD84D, 1}, CircleCmd{0, 0, 90}};
     glowing_.matrix = Matrix::translation(width * 0.5, height * 0.45);
+    glowing_.bounds = {-90, -90, 180, 180};
 }
 
 void StandInScreen::drawShape(Painter& painter, Placed& shape) {
@@ -119,14 +120,25 @@ void StandInScreen::draw(Painter& painter) {
     for (auto& shape : shapes_) drawShape(painter, shape);
     for (auto& bitmap : bitmaps_) drawBitmap(painter, bitmap);
     for (auto& text : texts_) drawText(painter, text);
-    LayerStyle glow;
-    GlowFilterParams filter;
-    filter.color = 0xFFFFFF;
-    filter.blurX = filter.blurY = 16;
-    filter.quality = 2;
-    glow.filters = {filter};
-    glow.bounds = glowing_.matrix.transformRect({-90, -90, 180, 180});
-    painter.pushLayer(glow);
-    painter.drawPath(glowing_.path, glowing_.matrix);
-    painter.popLayer();
+    drawGlowing(painter);
+}
+
+void StandInScreen::drawGlowing(Painter& painter) {
+    auto paint = [this](Painter& p, const Matrix& m) {
+        LayerStyle glow;
+        GlowFilterParams filter;
+        filter.color = 0xFFFFFF;
+        filter.blurX = filter.blurY = 16;
+        filter.quality = 2;
+        glow.filters = {filter};
+        glow.bounds = m.transformRect(glowing_.bounds);
+        p.pushLayer(glow);
+        p.drawPath(glowing_.path, m);
+        p.popLayer();
+    };
+    if (!cached_) return paint(painter, glowing_.matrix);
+    const int reach = 16;  // of the glow above
+    const Rectangle& b = glowing_.bounds;
+    glowing_.cache.draw(painter, glowing_.matrix,
+                        {b.x - reach, b.y - reach, b.width + 2 * reach, b.height + 2 * reach}, paint);
 }

@@ -13,7 +13,8 @@
 // a full-screen background, 40 vector shapes, 10 text layouts, 20 bitmaps and
 // one glowing shape. Everything is built once; draw() renders one frame.
 // With caching on, shapes, texts and scaled bitmaps are kept rasterised
-// between frames, as a renderer may do for content that does not change.
+// between frames, as a renderer may do for content that does not change;
+// so is the glowing shape, filter and all.
 class StandInScreen {
 public:
     StandInScreen(int width, int height, bool cached = false);
@@ -41,6 +42,7 @@ private:
     void drawShape(runtime::Painter& painter, Placed& shape);
     void drawBitmap(runtime::Painter& painter, PlacedBitmap& bitmap);
     void drawText(runtime::Painter& painter, PlacedText& text);
+    void drawGlowing(runtime::Painter& painter);
 
     int width_;
     int height_;
