@@ -58,8 +58,7 @@ Matrix placed(double x, double y, double scale, double rotation) {
 
 }  // namespace
 
-StandInScreen::StandInScreen(int width, int height, bool cached)
-    : width_(width), height_(height), cached_(cached) {
+StandInScreen::StandInScreen(int width, int height, bool cached) : cached_(cached) {
     background_ = {BeginFillCmd{0x87CEEB, 1},
                    RectCmd{0, 0, double(width), double(height)},
                    BeginFillCmd{0x6DBE45, 1},

@@ -44,8 +44,6 @@ private:
     void drawText(runtime::Painter& painter, PlacedText& text);
     void drawGlowing(runtime::Painter& painter);
 
-    int width_;
-    int height_;
     bool cached_;
     runtime::PathList background_;
     std::vector<Placed> shapes_;
