@@ -71,11 +71,11 @@ PixelRect Painter::deviceClip(cairo_t* cr) const {
 Painter::Frame& Painter::openFrame(Kind kind, const PixelRect& area) {
     cairo_t* parent = cairo();
     Frame frame{kind, {}, Offscreen(area), {}, nullptr, {}};
-    bool visible = !frame.image.empty();
-    if (!visible) frame.image = Offscreen(PixelRect{0, 0, 1, 1});
+    frame.visible = !frame.image.empty();
+    if (!frame.visible) frame.image = Offscreen(PixelRect{0, 0, 1, 1});
     frame.context = frame.image.createContext();
     frame.cr = frame.context.get();
-    if (!visible) {  // nothing of it can show: clip everything away
+    if (!frame.visible) {  // nothing of it can show: draw into a stub that clips everything away
         cairo_rectangle(frame.cr, 0, 0, 0, 0);
         cairo_clip(frame.cr);
     }
@@ -129,7 +129,7 @@ void Painter::popLayer() {
 
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
-    if (!(transform.alpha > 0)) return;
+    if (!group.visible || !(transform.alpha > 0)) return;
     if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(group.image.surface());
     Offscreen image = group.style.filters.empty() ? std::move(group.image)
                                                   : FilterRenderer::apply(group.image, group.style.filters);

@@ -59,6 +59,7 @@ private:
         ContextHandle context;
         cairo_t* cr = nullptr;
         Offscreen mask;
+        bool visible = true;  // false when the layer lies wholly outside the clip
     };
 
     PixelRect deviceClip(cairo_t* cr) const;

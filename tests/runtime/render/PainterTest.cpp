@@ -148,6 +148,18 @@ TEST(Painter, AlphaBlendKeepsTheBackdropWhereTheLayerIsOpaqueWithinItsArea) {
     EXPECT_EQ(bitmap.getPixel32(6, 8), 0xFF0000FFu);  // outside the layer
 }
 
+TEST(Painter, LayerWhollyOffTheTargetLeavesItAlone) {
+    BitmapData bitmap(10, 10, true, 0xFF0000FF);
+    Painter painter(bitmap.surface());
+    LayerStyle style;
+    style.blend = Blend::Alpha;
+    style.bounds = Rectangle{-20, -20, 3, 3};
+    painter.pushLayer(style);
+    painter.drawPath(square(-20, -20, 3, 0x000000, 0.5), {});
+    painter.popLayer();
+    EXPECT_EQ(bitmap.getPixel32(0, 0), 0xFF0000FFu);
+}
+
 TEST(Painter, GlowShowsItsColourOutsideTheShapeEdgeOnly) {
     BitmapData bitmap(60, 60, true, 0);
     Painter painter(bitmap.surface());
