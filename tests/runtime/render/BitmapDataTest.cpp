@@ -1,7 +1,7 @@
 #include "runtime/render/BitmapData.h"
 
-#include "runtime/render/PathCommand.h"
 #include "runtime/render/Painter.h"
+#include "runtime/render/PathCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -146,10 +146,12 @@ TEST(BitmapData, DrawHonoursClipColourTransformAndBlend) {
     options.colorTransform = runtime::ColorTransform::tint(0xFFFFFF);
     options.blend = runtime::Blend::Multiply;
     runtime::PathList square = {runtime::BeginFillCmd{0x000000, 1}, runtime::RectCmd{0, 0, 10, 10}};
-    target.draw([&](runtime::Painter& painter, const runtime::Matrix& m) { painter.drawPath(square, m); }, options);
+    target.draw([&](runtime::Painter& painter, const runtime::Matrix& m) { painter.drawPath(square, m); },
+                options);
     EXPECT_EQ(target.getPixel32(2, 2), 0xFF808080u);  // white multiplied: unchanged
     options.colorTransform = {};
-    target.draw([&](runtime::Painter& painter, const runtime::Matrix& m) { painter.drawPath(square, m); }, options);
+    target.draw([&](runtime::Painter& painter, const runtime::Matrix& m) { painter.drawPath(square, m); },
+                options);
     EXPECT_EQ(target.getPixel32(2, 2), 0xFF000000u);
     EXPECT_EQ(target.getPixel32(7, 2), 0xFF808080u);  // outside the clip
 }

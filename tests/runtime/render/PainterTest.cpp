@@ -144,7 +144,7 @@ TEST(Painter, AlphaBlendKeepsTheBackdropWhereTheLayerIsOpaqueWithinItsArea) {
     painter.drawPath(square(0, 0, 2, 0x000000, 0.5), {});
     painter.popLayer();
     EXPECT_EQ(bitmap.getPixel32(1, 1) >> 24, 0x80u);
-    EXPECT_EQ(bitmap.getPixel32(6, 2), 0u);            // in the layer, not covered
+    EXPECT_EQ(bitmap.getPixel32(6, 2), 0u);           // in the layer, not covered
     EXPECT_EQ(bitmap.getPixel32(6, 8), 0xFF0000FFu);  // outside the layer
 }
 

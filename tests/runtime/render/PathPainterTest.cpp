@@ -11,7 +11,9 @@ using namespace runtime;
 
 struct Canvas {
     BitmapData bitmap{40, 40, true, 0};
-    void draw(const PathList& path, const Matrix& matrix = {}) { Painter(bitmap.surface()).drawPath(path, matrix); }
+    void draw(const PathList& path, const Matrix& matrix = {}) {
+        Painter(bitmap.surface()).drawPath(path, matrix);
+    }
     uint32_t at(int x, int y) const { return bitmap.getPixel32(x, y); }
 };
 
@@ -20,7 +22,7 @@ TEST(PathPainter, FillsUseTheEvenOddRuleAndCloseFigures) {
     canvas.draw({BeginFillCmd{0xFF0000, 1}, RectCmd{0, 0, 30, 30}, RectCmd{10, 10, 10, 10}, MoveToCmd{0, 32},
                  LineToCmd{30, 32}, LineToCmd{30, 40}});
     EXPECT_EQ(canvas.at(5, 5), 0xFFFF0000u);
-    EXPECT_EQ(canvas.at(15, 15), 0u);  // the hole
+    EXPECT_EQ(canvas.at(15, 15), 0u);           // the hole
     EXPECT_EQ(canvas.at(28, 38), 0xFFFF0000u);  // the open triangle was closed for filling
     EXPECT_EQ(canvas.at(2, 38), 0u);
 }
@@ -72,7 +74,8 @@ TEST(PathPainter, CapsDecideWhetherTheLineGoesPastItsEnds) {
 
 TEST(PathPainter, HairlineStaysOnePixelUnderScale) {
     Canvas canvas;
-    canvas.draw({LineStyleCmd{0, 0x000000, 1}, MoveToCmd{0, 2.625}, LineToCmd{10, 2.625}}, Matrix::scaling(4, 4));
+    canvas.draw({LineStyleCmd{0, 0x000000, 1}, MoveToCmd{0, 2.625}, LineToCmd{10, 2.625}},
+                Matrix::scaling(4, 4));
     EXPECT_EQ(canvas.at(20, 10), 0xFF000000u);
     EXPECT_EQ(canvas.at(20, 9), 0u);
     EXPECT_EQ(canvas.at(20, 11), 0u);
@@ -82,7 +85,8 @@ TEST(PathPainter, BitmapFillRepeatsOrPadsItsBitmap) {
     auto tile = std::make_shared<BitmapData>(2, 2, true, 0xFFFF0000);
     tile->setPixel32(1, 1, 0xFF00FF00);
     Canvas repeated;
-    repeated.draw({BeginBitmapFillCmd{tile, Matrix::translation(10, 10), true, false}, RectCmd{0, 0, 40, 40}});
+    repeated.draw(
+        {BeginBitmapFillCmd{tile, Matrix::translation(10, 10), true, false}, RectCmd{0, 0, 40, 40}});
     EXPECT_EQ(repeated.at(10, 10), 0xFFFF0000u);
     EXPECT_EQ(repeated.at(13, 13), 0xFF00FF00u);
     EXPECT_EQ(repeated.at(1, 1), 0xFF00FF00u);  // tiled backwards as well

@@ -73,7 +73,8 @@ TEST(TextLayout, AutoSizeKeepsTheChosenEdge) {
         TextAutoSize mode;
         double x;
     };
-    for (Case c : {Case{TextAutoSize::Left, 0}, {TextAutoSize::Center, (200 - fitted) / 2},
+    for (Case c : {Case{TextAutoSize::Left, 0},
+                   {TextAutoSize::Center, (200 - fitted) / 2},
                    {TextAutoSize::Right, 200 - fitted}}) {
         text.setAutoSize(c.mode);
         EXPECT_DOUBLE_EQ(text.bounds().x, c.x) << int(c.mode);
@@ -126,8 +127,9 @@ TEST(TextLayout, MarkupChangesTheLookButNotTheText) {
 }
 
 TEST(TextLayout, InvalidMarkupFallsBackToThePlainText) {
-    for (const char* markup : {"<b>unclosed", "<blink>x</blink>", "a < b", "<font colour=\"#FF0000\">x</font>",
-                               "<font color=\"red\">x</font>", "x</markup><markup>y"}) {
+    for (const char* markup :
+         {"<b>unclosed", "<blink>x</blink>", "a < b", "<font colour=\"#FF0000\">x</font>",
+          "<font color=\"red\">x</font>", "x</markup><markup>y"}) {
         TextLayout text;
         EXPECT_FALSE(text.setMarkup(markup));
         EXPECT_EQ(text.text(), markup);
@@ -136,7 +138,8 @@ TEST(TextLayout, InvalidMarkupFallsBackToThePlainText) {
 }
 
 TEST(TextMarkup, ReadsTheSubsetIntoTextAndSpans) {
-    auto styled = TextMarkup::parse("a<b>b<i>c</i></b><br/>&lt;<font face=\"DejaVu Serif\" size=\"14\">d</font>");
+    auto styled =
+        TextMarkup::parse("a<b>b<i>c</i></b><br/>&lt;<font face=\"DejaVu Serif\" size=\"14\">d</font>");
     ASSERT_TRUE(styled);
     EXPECT_EQ(styled->text, "abc\n<d");
     ASSERT_EQ(styled->spans.size(), 3u);
