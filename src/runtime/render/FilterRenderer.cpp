@@ -237,6 +237,18 @@ int FilterRenderer::reach(const FilterParams& filter) {
     return std::visit(Visitor{}, filter);
 }
 
+FilterParams FilterRenderer::scaled(const FilterParams& filter, double scaleX, double scaleY) {
+    const double sx = std::abs(scaleX), sy = std::abs(scaleY), mean = std::sqrt(sx * sy);
+    return std::visit(
+        [&](auto f) -> FilterParams {
+            f.blurX *= sx;
+            f.blurY *= sy;
+            if constexpr (requires { f.distance; }) f.distance *= mean;
+            return f;
+        },
+        filter);
+}
+
 int FilterRenderer::reach(const FilterList& filters) {
     int total = 0;
     for (const auto& filter : filters) total += reach(filter);

@@ -15,6 +15,9 @@ public:
     // content this far outside the visible area can still show through them.
     static int reach(const FilterList& filters);
     static int reach(const FilterParams& filter);
+    // The filter as it applies to content scaled by (scaleX, scaleY) on its
+    // way to the target: blur amounts scale per axis, distances by the mean scale.
+    static FilterParams scaled(const FilterParams& filter, double scaleX, double scaleY);
 };
 
 }  // namespace runtime

@@ -171,6 +171,8 @@ double TextLayout::textHeight() const {
     return double(logical.height) / PANGO_SCALE;
 }
 
+int TextLayout::numLines() const { return pango_layout_get_line_count(layout()); }
+
 Rectangle TextLayout::bounds() const {
     if (autoSize_ == TextAutoSize::None) return {0, 0, width_, height_};
     double height = textHeight() + 2 * kGutter;

@@ -51,6 +51,7 @@ public:
 
     double textWidth() const;
     double textHeight() const;
+    int numLines() const;
     // The box after auto-sizing, in the layout's own coordinates, where the
     // box as set starts at (0, 0).
     Rectangle bounds() const;

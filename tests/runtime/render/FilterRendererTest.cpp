@@ -84,6 +84,19 @@ TEST(FilterRenderer, FiltersGrowTheImageByTheirReach) {
     EXPECT_EQ(out.area(), (PixelRect{2, 2, 58, 58}));
 }
 
+TEST(FilterRenderer, ScalingFollowsTheContentToTheTarget) {
+    DropShadowFilterParams shadow;
+    shadow.distance = 5;
+    auto scaled = std::get<DropShadowFilterParams>(FilterRenderer::scaled(shadow, 2, 8));
+    EXPECT_EQ(scaled.blurX, 8);
+    EXPECT_EQ(scaled.blurY, 32);
+    EXPECT_EQ(scaled.distance, 20);
+    EXPECT_EQ(scaled.angle, 45);
+    auto blur = std::get<BlurFilterParams>(FilterRenderer::scaled(BlurFilterParams{3, 3, 2}, -2, 2));
+    EXPECT_EQ(blur.blurX, 6);
+    EXPECT_EQ(blur.quality, 2);
+}
+
 TEST(FilterRenderer, EmptyBlurLeavesThePixels) {
     Offscreen out = FilterRenderer::apply(blueSquare(), BlurFilterParams{0, 1, 3});
     EXPECT_EQ(colourAt(out, 20, 20), 0xFF0000FFu);

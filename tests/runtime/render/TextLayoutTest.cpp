@@ -87,11 +87,13 @@ TEST(TextLayout, WordWrapBreaksLinesWithinTheWidthAndGrowsTheHeight) {
     TextLayout text;
     text.setText("one two three four five six seven eight nine ten");
     const double oneLine = text.textHeight();
+    EXPECT_EQ(text.numLines(), 1);
     text.setWidth(80);
     text.setWordWrap(true);
     text.setAutoSize(TextAutoSize::Left);
     EXPECT_LE(text.textWidth(), 76);
     EXPECT_GT(text.textHeight(), 3 * oneLine);
+    EXPECT_GT(text.numLines(), 3);
     EXPECT_EQ(text.bounds().width, 80);
     EXPECT_DOUBLE_EQ(text.bounds().height, text.textHeight() + 4);
 }
