@@ -99,10 +99,28 @@ private:
     }
 };
 
+// HTML habits XML does not allow: a bare <br> and the &nbsp; entity.
+std::string asXml(const std::string& markup) {
+    std::string out;
+    out.reserve(markup.size() + 16);
+    for (size_t i = 0; i < markup.size();) {
+        if (markup.compare(i, 4, "<br>") == 0) {
+            out += "<br/>";
+            i += 4;
+        } else if (markup.compare(i, 6, "&nbsp;") == 0) {
+            out += "&#160;";
+            i += 6;
+        } else {
+            out += markup[i++];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<StyledText> TextMarkup::parse(const std::string& markup) {
-    std::string wrapped = "<markup>" + markup + "</markup>";
+    std::string wrapped = "<markup>" + asXml(markup) + "</markup>";
     pugi::xml_document document;
     auto parsed =
         document.load_buffer(wrapped.data(), wrapped.size(), pugi::parse_default | pugi::parse_ws_pcdata);

@@ -27,7 +27,8 @@ struct StyledText {
 };
 
 // Reads the markup subset text fields accept: <b>, <i>, <u>, <br/>, <p> and
-// <font color="#RRGGBB" size="N" face="Name">, with XML entities. Anything
+// <font color="#RRGGBB" size="N" face="Name">, with XML entities (a bare
+// <br> and &nbsp; are taken as in HTML). Anything
 // else (unknown tags or attributes, malformed XML, bad values) is rejected.
 class TextMarkup {
 public:

@@ -151,6 +151,9 @@ TEST(TextMarkup, ReadsTheSubsetIntoTextAndSpans) {
     auto paragraphs = TextMarkup::parse("<p>one</p><p>two</p>");
     ASSERT_TRUE(paragraphs);
     EXPECT_EQ(paragraphs->text, "one\ntwo");
+    auto html = TextMarkup::parse("a<br>b&nbsp;c");
+    ASSERT_TRUE(html);
+    EXPECT_EQ(html->text, "a\nb\u00A0c");
 }
 
 }  // namespace
