@@ -1,5 +1,7 @@
 #include "StandInScreen.h"
 
+#include "runtime/render/PathPainter.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -70,7 +72,7 @@ StandInScreen::StandInScreen(int width, int height, bool cached) : cached_(cache
         Placed& shape = shapes_.emplace_back();
         shape.path = shapeNumber(i);
         shape.matrix = placed(100 + (i % 10) * 180, 120 + (i / 10) * 230, 0.8 + (i % 3) * 0.2, i * 0.3);
-        shape.bounds = {-75, -75, 150, 150};
+        shape.bounds = PathPainter::bounds(shape.path);
     }
     for (int i = 0; i < 20; ++i) {
         double scale = i % 4 == 0 ? 1.5 : 1.0;
@@ -91,7 +93,7 @@ StandInScreen::StandInScreen(int width, int height, bool cached) : cached_(cache
     }
     glowing_.path = {BeginFillCmd{0xFFD84D, 1}, CircleCmd{0, 0, 90}};
     glowing_.matrix = Matrix::translation(width * 0.5, height * 0.45);
-    glowing_.bounds = {-90, -90, 180, 180};
+    glowing_.bounds = PathPainter::bounds(glowing_.path);
 }
 
 void StandInScreen::drawShape(Painter& painter, Placed& shape) {

@@ -1,6 +1,7 @@
 #include "runtime/render/PathPainter.h"
 
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/CairoHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,11 +219,33 @@ void PathPainter::replay(const Outline& outline) const {
     }
 }
 
+void PathPainter::measure(bool stroke) const {
+    double x0, y0, x1, y1;
+    if (stroke) {
+        cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
+    } else {
+        cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
+    }
+    *measured_ = measured_->united({x0, y0, x1 - x0, y1 - y0});
+}
+
+Rectangle PathPainter::bounds(const PathList& commands) {
+    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    ContextHandle cr(cairo_create(surface.get()));
+    Rectangle measured;
+    PathPainter painter(cr.get());
+    painter.measured_ = &measured;
+    painter.draw(commands);
+    return measured;
+}
+
 void PathPainter::paintFill(const FillStyle& style, const Outline& outline) const {
     cairo_save(cr_);
     replay(outline);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    if (const auto* solid = std::get_if<BeginFillCmd>(&style)) {
+    if (measured_) {
+        measure(false);
+    } else if (const auto* solid = std::get_if<BeginFillCmd>(&style)) {
         setColour(cr_, solid->color, solid->alpha);
         cairo_fill(cr_);
     } else {
@@ -256,7 +279,11 @@ void PathPainter::paintStroke(const Stroke& stroke) const {
     cairo_set_line_join(cr_, cairoJoin(s.joints));
     cairo_set_miter_limit(cr_, std::max(1.0, s.miterLimit));
     setColour(cr_, s.color, s.alpha);
-    cairo_stroke(cr_);
+    if (measured_) {
+        measure(true);
+    } else {
+        cairo_stroke(cr_);
+    }
     cairo_restore(cr_);
 }
 

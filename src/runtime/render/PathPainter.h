@@ -17,6 +17,9 @@ public:
     explicit PathPainter(cairo_t* cr);
 
     void draw(const PathList& commands);
+    // What drawing the commands would cover, strokes included, in their own
+    // coordinates (hairlines counted one unit wide). Empty when nothing is drawn.
+    static Rectangle bounds(const PathList& commands);
 
     // Command handlers, public for std::visit.
     void operator()(const MoveToCmd& c);
@@ -63,6 +66,7 @@ private:
     void replay(const Outline& outline) const;
     void paintFill(const FillStyle& style, const Outline& outline) const;
     void paintStroke(const Stroke& stroke) const;
+    void measure(bool stroke) const;
 
     cairo_t* cr_;
     Point pen_;
@@ -71,6 +75,7 @@ private:
     std::optional<LineStyleCmd> lineStyle_;
     Outline line_;
     std::vector<Stroke> pendingStrokes_;
+    Rectangle* measured_ = nullptr;  // set when measuring instead of painting
 };
 
 }  // namespace runtime

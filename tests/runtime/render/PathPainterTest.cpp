@@ -97,6 +97,15 @@ TEST(PathPainter, BitmapFillRepeatsOrPadsItsBitmap) {
     EXPECT_EQ(padded.at(35, 35), 0xFF00FF00u);  // the edge pixel extends
 }
 
+TEST(PathPainter, BoundsCoverFillsAndStrokes) {
+    EXPECT_EQ(PathPainter::bounds({BeginFillCmd{}, RectCmd{2, 3, 10, 5}}), (Rectangle{2, 3, 10, 5}));
+    EXPECT_EQ(PathPainter::bounds({LineStyleCmd{4, 0, 1, LineCaps::None}, MoveToCmd{0, 10}, LineToCmd{20, 10},
+                                   NoLineStyleCmd{}, BeginFillCmd{}, CircleCmd{30, 10, 5}}),
+              (Rectangle{0, 5, 35, 10}));
+    EXPECT_TRUE(
+        PathPainter::bounds({MoveToCmd{5, 5}, LineToCmd{9, 9}}).isEmpty());  // no style: nothing drawn
+}
+
 TEST(PathPainter, TranslucentSolidFill) {
     Canvas canvas;
     canvas.draw({BeginFillCmd{0xFF0000, 0.5}, RectCmd{0, 0, 10, 10}});
