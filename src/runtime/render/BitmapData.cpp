@@ -88,7 +88,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
     if (!surface_) return;
-    ColorTransformer(transform).apply(surface_.get(), PixelRect::rounded(r));
+    ColorTransformer(transform, true).apply(surface_.get(), PixelRect::rounded(r));
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {

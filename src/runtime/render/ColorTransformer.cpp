@@ -6,11 +6,12 @@
 
 namespace runtime {
 
-ColorTransformer::ColorTransformer(const ColorTransform& t)
+ColorTransformer::ColorTransformer(const ColorTransform& t, bool transparentToo)
     : alpha_(makeTable(t.alphaMultiplier, t.alphaOffset)),
       red_(makeTable(t.redMultiplier, t.redOffset)),
       green_(makeTable(t.greenMultiplier, t.greenOffset)),
-      blue_(makeTable(t.blueMultiplier, t.blueOffset)) {}
+      blue_(makeTable(t.blueMultiplier, t.blueOffset)),
+      transparentToo_(transparentToo) {}
 
 ColorTransformer::Table ColorTransformer::makeTable(double multiplier, double offset) {
     Table table{};
@@ -22,7 +23,7 @@ ColorTransformer::Table ColorTransformer::makeTable(double multiplier, double of
 }
 
 uint32_t ColorTransformer::apply(uint32_t word) const {
-    if (Premultiply::alphaOf(word) == 0) return word;
+    if (Premultiply::alphaOf(word) == 0 && !transparentToo_) return word;
     uint32_t argb = Premultiply::toUnpremultiplied(word);
     uint32_t mapped = Premultiply::pack(alpha_[argb >> 24], red_[(argb >> 16) & 0xFF],
                                         green_[(argb >> 8) & 0xFF], blue_[argb & 0xFF]);

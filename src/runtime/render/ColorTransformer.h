@@ -10,11 +10,12 @@ namespace runtime {
 
 // Applies a ColorTransform to premultiplied pixels: each pixel is taken back
 // to unpremultiplied colour, transformed per channel (rounded, clamped to
-// 0..255) and premultiplied again. Fully transparent pixels stay untouched,
-// so offsets colour only what was drawn.
+// 0..255) and premultiplied again. Fully transparent pixels are left alone
+// unless `transparentToo`: a drawn layer takes the offsets only where it was
+// drawn, while a bitmap's own colour transform reaches every pixel.
 class ColorTransformer {
 public:
-    explicit ColorTransformer(const ColorTransform& transform);
+    explicit ColorTransformer(const ColorTransform& transform, bool transparentToo = false);
 
     uint32_t apply(uint32_t premultipliedWord) const;
     void apply(cairo_surface_t* surface, const PixelRect& area) const;
@@ -28,6 +29,7 @@ private:
     uint32_t applyOpaque(uint32_t word) const;
 
     Table alpha_, red_, green_, blue_;
+    bool transparentToo_;
 };
 
 }  // namespace runtime

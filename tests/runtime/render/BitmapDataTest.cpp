@@ -112,6 +112,15 @@ TEST(BitmapData, ColorTransformTurnsWhiteIntoTheGivenColourInsideTheRect) {
     EXPECT_EQ(bitmap.getPixel32(3, 0) >> 24, 0x80u);
 }
 
+TEST(BitmapData, ColorTransformReachesTransparentPixelsToo) {
+    BitmapData bitmap(2, 2, true, 0);
+    runtime::ColorTransform show;
+    show.alphaOffset = 255;
+    show.redOffset = 64;
+    bitmap.colorTransform(bitmap.rect(), show);
+    EXPECT_EQ(bitmap.getPixel32(1, 1), 0xFF400000u);
+}
+
 TEST(BitmapData, CloneIsIndependentAndDisposeEmpties) {
     BitmapData bitmap(2, 2, true, 0xFF112233);
     auto copy = bitmap.clone();
