@@ -28,10 +28,11 @@ struct Image {
 
 PixelRect grown(const PixelRect& r, int dx, int dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
 
+// An empty image when the area is too large to hold.
 Image readImage(const Offscreen& source, const PixelRect& area) {
     Offscreen copy = source.copiedInto(area);
+    if (copy.empty()) return {};
     Image image{area, std::vector<uint32_t>(static_cast<size_t>(area.width()) * area.height())};
-    if (copy.empty()) return image;
     ImagePixels pixels(copy.surface());
     for (int y = 0; y < area.height(); ++y) {
         std::memcpy(image.words.data() + static_cast<size_t>(y) * area.width(), pixels.row(y),
@@ -98,10 +99,16 @@ struct Offset {
     int dx = 0, dy = 0;
 };
 
+// Offsets beyond this many pixels are held at it.
+constexpr double kMaxDistance = 2048;
+
 Offset offsetFor(double distance, double angleDegrees) {
+    if (!std::isfinite(distance) || !std::isfinite(angleDegrees)) return {};
     double radians = angleDegrees * std::numbers::pi / 180;
-    return {static_cast<int>(std::lround(std::cos(radians) * distance)),
-            static_cast<int>(std::lround(std::sin(radians) * distance))};
+    auto component = [&](double v) {
+        return static_cast<int>(std::lround(std::clamp(v * distance, -kMaxDistance, kMaxDistance)));
+    };
+    return {component(std::cos(radians)), component(std::sin(radians))};
 }
 
 Offscreen blurFilter(const Offscreen& source, const BlurFilterParams& f) {
@@ -196,6 +203,11 @@ int blurReach(double blurX, double blurY, int quality) {
     return std::max(blur.marginX(), blur.marginY());
 }
 
+int distanceReach(double distance, double angle) {
+    Offset o = offsetFor(distance, angle);
+    return std::max(std::abs(o.dx), std::abs(o.dy));
+}
+
 }  // namespace
 
 Offscreen FilterRenderer::apply(const Offscreen& source, const FilterParams& filter) {
@@ -228,10 +240,10 @@ int FilterRenderer::reach(const FilterParams& filter) {
         int operator()(const BlurFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
         int operator()(const GlowFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
         int operator()(const DropShadowFilterParams& f) const {
-            return blurReach(f.blurX, f.blurY, f.quality) + static_cast<int>(std::ceil(std::abs(f.distance)));
+            return blurReach(f.blurX, f.blurY, f.quality) + distanceReach(f.distance, f.angle);
         }
         int operator()(const BevelFilterParams& f) const {
-            return blurReach(f.blurX, f.blurY, f.quality) + static_cast<int>(std::ceil(std::abs(f.distance)));
+            return blurReach(f.blurX, f.blurY, f.quality) + distanceReach(f.distance, f.angle);
         }
     };
     return std::visit(Visitor{}, filter);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace runtime;
@@ -78,8 +80,8 @@ TEST(FilterRenderer, FiltersGrowTheImageByTheirReach) {
     glow.quality = 2;
     EXPECT_EQ(FilterRenderer::reach(glow), 8);
     DropShadowFilterParams shadow;
-    EXPECT_EQ(FilterRenderer::reach(shadow), 2 + 4);  // blur 4: a 5-pixel box
-    EXPECT_EQ(FilterRenderer::reach(FilterList{glow, shadow}), 14);
+    EXPECT_EQ(FilterRenderer::reach(shadow), 2 + 3);  // blur 4: a 5-pixel box; 4 at 45 degrees: (3, 3)
+    EXPECT_EQ(FilterRenderer::reach(FilterList{glow, shadow}), 13);
     Offscreen out = FilterRenderer::apply(blueSquare(), FilterList{glow});
     EXPECT_EQ(out.area(), (PixelRect{2, 2, 58, 58}));
 }
@@ -95,6 +97,19 @@ TEST(FilterRenderer, ScalingFollowsTheContentToTheTarget) {
     auto blur = std::get<BlurFilterParams>(FilterRenderer::scaled(BlurFilterParams{3, 3, 2}, -2, 2));
     EXPECT_EQ(blur.blurX, 6);
     EXPECT_EQ(blur.quality, 2);
+}
+
+TEST(FilterRenderer, OutlandishParametersStayBounded) {
+    DropShadowFilterParams far;
+    far.distance = 1e12;
+    far.angle = 0;
+    EXPECT_LE(FilterRenderer::reach(far), 2048 + 2);
+    Offscreen out = FilterRenderer::apply(blueSquare(), far);
+    EXPECT_EQ(colourAt(out, 30, 30), 0xFF0000FFu);
+    DropShadowFilterParams broken;
+    broken.distance = std::nan("");
+    broken.blurX = -5;
+    EXPECT_EQ(colourAt(FilterRenderer::apply(blueSquare(), broken), 30, 30), 0xFF0000FFu);
 }
 
 TEST(FilterRenderer, EmptyBlurLeavesThePixels) {
