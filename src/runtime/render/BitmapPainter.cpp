@@ -1,12 +1,13 @@
 #include "runtime/render/BitmapPainter.h"
 
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/CairoMatrix.h"
 
 namespace runtime {
 
 void BitmapPainter::draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& m, bool smoothing) {
-    if (bitmap.disposed()) return;
-    cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (bitmap.disposed() || !CairoMatrix::drawable(m)) return;
+    cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
     cairo_set_source_surface(cr, bitmap.surface(), 0, 0);

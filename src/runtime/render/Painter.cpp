@@ -2,6 +2,7 @@
 
 #include "runtime/render/BitmapPainter.h"
 #include "runtime/render/BlendCompositor.h"
+#include "runtime/render/CairoMatrix.h"
 #include "runtime/render/ColorTransformer.h"
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/PathPainter.h"
@@ -139,8 +140,9 @@ void Painter::compositeGroup(Frame& group) {
 }
 
 void Painter::drawPath(const PathList& path, const Matrix& m) {
+    if (!CairoMatrix::drawable(m)) return;
     cairo_t* cr = cairo();
-    cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
     PathPainter(cr).draw(path);

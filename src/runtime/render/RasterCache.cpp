@@ -1,5 +1,6 @@
 #include "runtime/render/RasterCache.h"
 
+#include "runtime/render/CairoMatrix.h"
 #include "runtime/render/Painter.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ bool wholePixels(double d) { return std::abs(d - std::round(d)) < 1e-9; }
 Matrix currentMatrix(cairo_t* cr) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    return CairoMatrix::to(m);
 }
 
 }  // namespace
@@ -42,6 +43,7 @@ void RasterCache::render(const Painter& painter, const Matrix& device, const Rec
 void RasterCache::draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint) {
     cairo_t* cr = painter.cairo();
     Matrix device = matrix.concat(currentMatrix(cr));
+    if (!CairoMatrix::drawable(device)) return;
     if (!serves(device)) render(painter, device, bounds, paint);
     if (!cached()) {
         paint(painter, matrix);

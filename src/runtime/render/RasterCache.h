@@ -20,7 +20,7 @@ public:
     using Paint = std::function<void(Painter& painter, const Matrix& matrix)>;
 
     // Images above this many pixels are not kept: the content is drawn directly.
-    static constexpr long kMaxPixels = 4096L * 4096L;
+    static constexpr long kMaxPixels = 2048L * 2048L;
 
     // `bounds` holds everything `paint` draws, in its coordinates before `matrix`.
     void draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint);

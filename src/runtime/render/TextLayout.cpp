@@ -1,5 +1,7 @@
 #include "runtime/render/TextLayout.h"
 
+#include "runtime/render/CairoMatrix.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -185,7 +187,7 @@ Rectangle TextLayout::bounds() const {
 }
 
 void TextLayout::draw(cairo_t* cr, const Matrix& m) const {
-    if (styled_.text.empty()) return;
+    if (styled_.text.empty() || !CairoMatrix::drawable(m)) return;
     Rectangle box = bounds();
     PangoLayout* text = layout();
     PangoRectangle logical;
@@ -193,7 +195,7 @@ void TextLayout::draw(cairo_t* cr, const Matrix& m) const {
     // Unwrapped text is aligned inside the box by hand: Pango aligns only
     // within the widest line.
     double dx = wordWrap_ ? 0 : (box.width - 2 * kGutter - textWidth()) * alignFactor(format_.align);
-    cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -268,6 +269,17 @@ TEST(Painter, NestedLayersCompose) {
     canvas.painter.popLayer();
     EXPECT_EQ(canvas.painter.depth(), 0u);
     EXPECT_COLOUR_NEAR(canvas.at(5, 5), 0xFFBFBFBF);
+}
+
+TEST(Painter, SingularMatricesDrawNothingAndSpoilNothing) {
+    Canvas canvas;
+    BitmapData bitmap(2, 2, true, 0xFF000000);
+    canvas.painter.drawPath(square(0, 0, 10, 0x000000), Matrix::scaling(0, 1));
+    canvas.painter.drawBitmap(bitmap, Matrix::scaling(1, 0));
+    canvas.painter.drawPath(square(0, 0, 10, 0x000000), {1, 0, 0, 1, std::nan(""), 0});
+    EXPECT_EQ(canvas.at(0, 0), 0xFFFFFFFFu);
+    canvas.painter.drawPath(square(0, 0, 10, 0x000000), {});  // the context still works
+    EXPECT_EQ(canvas.at(5, 5), 0xFF000000u);
 }
 
 TEST(Painter, UnbalancedCallsAreRejected) {
