@@ -1,6 +1,7 @@
 #include "runtime/render/Painter.h"
 
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/BlendName.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,16 @@ TEST(Painter, BlendModesGiveTheExpectedPixels) {
         EXPECT_COLOUR_NEAR(bitmap.getPixel32(1, 1), c.expected) << "blend " << int(c.blend);
         EXPECT_EQ(bitmap.getPixel32(3, 3), c.backdrop) << "blend " << int(c.blend);
     }
+}
+
+TEST(BlendName, NamesRoundTrip) {
+    for (int i = 0; i <= int(Blend::Alpha); ++i) {
+        auto blend = static_cast<Blend>(i);
+        EXPECT_EQ(BlendName::parse(BlendName::of(blend)), blend) << BlendName::of(blend);
+    }
+    EXPECT_EQ(BlendName::parse("hardlight"), Blend::HardLight);
+    EXPECT_FALSE(BlendName::parse("Multiply"));
+    EXPECT_FALSE(BlendName::parse(""));
 }
 
 TEST(Painter, AlphaBlendKeepsTheBackdropWhereTheLayerIsOpaqueWithinItsArea) {
