@@ -10,6 +10,12 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
     return r.empty() ? PixelRect{} : r;
 }
 
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 namespace {
 
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }

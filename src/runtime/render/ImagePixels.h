@@ -17,6 +17,8 @@ struct PixelRect {
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
     PixelRect intersected(const PixelRect& o) const;
+    // The smallest rectangle holding both; an empty rectangle adds nothing.
+    PixelRect united(const PixelRect& o) const;
     // The pixels whose centres a rectangle covers (edges rounded to the nearest pixel).
     static PixelRect rounded(const Rectangle& r);
     // The smallest pixel rectangle holding all of `r`.

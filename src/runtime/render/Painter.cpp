@@ -1,5 +1,6 @@
 #include "runtime/render/Painter.h"
 
+#include "runtime/render/BitmapData.h"
 #include "runtime/render/BitmapPainter.h"
 #include "runtime/render/BlendCompositor.h"
 #include "runtime/render/CairoMatrix.h"
@@ -39,10 +40,18 @@ void copyMatrix(cairo_t* from, cairo_t* to) {
     cairo_set_matrix(to, &m);
 }
 
+Matrix userToDevice(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return CairoMatrix::to(m);
+}
+
 }  // namespace
 
 Painter::Painter(cairo_surface_t* target) {
-    Frame root{Kind::Target, {}, {}, ContextHandle(cairo_create(target)), nullptr, {}};
+    Frame root;
+    root.kind = Kind::Target;
+    root.context.reset(cairo_create(target));
     root.cr = root.context.get();
     frames_.push_back(std::move(root));
 }
@@ -51,8 +60,33 @@ Painter::~Painter() {
     while (frames_.size() > 1) frames_.pop_back();
 }
 
+Matrix Painter::currentMatrix() const { return userToDevice(context()); }
+
+cairo_t* Painter::cairo() {
+    if (Frame* frame = trackingFrame()) frame->drawnEverywhere = true;
+    return context();
+}
+
+Painter::Frame* Painter::trackingFrame() {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+        if (it->kind == Kind::Group || it->kind == Kind::Mask) return &*it;
+        if (it->kind == Kind::Target) return nullptr;
+    }
+    return nullptr;
+}
+
+void Painter::noteDrawnDevice(const PixelRect& area) {
+    if (Frame* frame = trackingFrame()) frame->drawn = frame->drawn.united(area);
+}
+
+void Painter::noteDrawn(const Rectangle& userRect) {
+    if (!trackingFrame() || userRect.isEmpty()) return;
+    PixelRect area = PixelRect::enclosing(userToDevice(context()).transformRect(userRect));
+    noteDrawnDevice({area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1});  // room for antialiasing
+}
+
 void Painter::clipDevice(const Rectangle& rect) {
-    cairo_t* cr = cairo();
+    cairo_t* cr = context();
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -70,8 +104,10 @@ PixelRect Painter::deviceClip(cairo_t* cr) const {
 }
 
 Painter::Frame& Painter::openFrame(Kind kind, const PixelRect& area) {
-    cairo_t* parent = cairo();
-    Frame frame{kind, {}, Offscreen(area), {}, nullptr, {}};
+    cairo_t* parent = context();
+    Frame frame;
+    frame.kind = kind;
+    frame.image = Offscreen(area);
     frame.visible = !frame.image.empty();
     if (!frame.visible) frame.image = Offscreen(PixelRect{0, 0, 1, 1});
     frame.context = frame.image.createContext();
@@ -87,12 +123,16 @@ Painter::Frame& Painter::openFrame(Kind kind, const PixelRect& area) {
 
 void Painter::pushLayer(const LayerStyle& style) {
     if (style.plain()) {
-        cairo_save(cairo());
-        frames_.push_back({Kind::Direct, style, {}, {}, cairo(), {}});
+        cairo_save(context());
+        Frame direct;
+        direct.kind = Kind::Direct;
+        direct.style = style;
+        direct.cr = context();
+        frames_.push_back(std::move(direct));
         return;
     }
     const int reach = FilterRenderer::reach(style.filters);
-    PixelRect area = grown(deviceClip(cairo()), reach);
+    PixelRect area = grown(deviceClip(context()), reach);
     if (style.bounds) area = area.intersected(PixelRect::enclosing(*style.bounds));
     openFrame(Kind::Group, area).style = style;
 }
@@ -111,7 +151,8 @@ void Painter::endMask() {
     Frame mask = std::move(frames_.back());
     frames_.pop_back();
     mask.context.reset();
-    frames_.back().mask = std::move(mask.image);
+    frames_.back().mask = mask.visible ? drawnPart(mask, false) : Offscreen();
+    frames_.back().hasMask = true;
 }
 
 void Painter::popLayer() {
@@ -128,23 +169,36 @@ void Painter::popLayer() {
     compositeGroup(frame);
 }
 
+// The part of a layer's image that its draw calls reached. An Alpha blend
+// acts on the backdrop across the layer's whole area, drawn or not.
+Offscreen Painter::drawnPart(Frame& frame, bool wholeArea) const {
+    if (wholeArea || frame.drawnEverywhere) return std::move(frame.image);
+    PixelRect region = frame.drawn.intersected(frame.image.area());
+    if (region.empty()) return {};
+    if (region == frame.image.area()) return std::move(frame.image);
+    return frame.image.copiedInto(region);
+}
+
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
     if (!group.visible || !(transform.alpha > 0)) return;
-    if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(group.image.surface());
-    Offscreen image = group.style.filters.empty() ? std::move(group.image)
-                                                  : FilterRenderer::apply(group.image, group.style.filters);
-    // A masked layer whose mask was never drawn shows unmasked.
-    const Offscreen* mask = group.style.masked && !group.mask.empty() ? &group.mask : nullptr;
-    BlendCompositor::composite(cairo(), image, mask, group.style.blend, transform.alpha);
+    Offscreen image = drawnPart(group, group.style.blend == Blend::Alpha);
+    if (image.empty()) return;
+    if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(image.surface());
+    if (!group.style.filters.empty()) image = FilterRenderer::apply(image, group.style.filters);
+    // A masked layer whose mask was never drawn shows unmasked; an empty mask hides it.
+    const Offscreen* mask = group.hasMask ? &group.mask : nullptr;
+    BlendCompositor::composite(context(), image, mask, group.style.blend, transform.alpha);
+    noteDrawnDevice(image.area());
 }
 
 void Painter::drawPath(const PathList& path, const Matrix& m) {
     if (!CairoMatrix::drawable(m)) return;
-    cairo_t* cr = cairo();
+    cairo_t* cr = context();
     cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
+    if (trackingFrame()) noteDrawn(PathPainter::bounds(path));
     PathPainter(cr).draw(path);
     cairo_restore(cr);
 }
@@ -154,9 +208,27 @@ void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix) {
 }
 
 void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing) {
-    BitmapPainter::draw(cairo(), bitmap, matrix, smoothing);
+    if (!CairoMatrix::drawable(matrix)) return;
+    noteDrawn(matrix.transformRect(bitmap.rect()));
+    BitmapPainter::draw(context(), bitmap, matrix, smoothing);
 }
 
-void Painter::drawText(const TextLayout& text, const Matrix& matrix) { text.draw(cairo(), matrix); }
+void Painter::drawText(const TextLayout& text, const Matrix& matrix) {
+    if (!CairoMatrix::drawable(matrix)) return;
+    noteDrawn(matrix.transformRect(text.bounds()));
+    text.draw(context(), matrix);
+}
+
+void Painter::drawImage(const Offscreen& image, int dx, int dy) {
+    if (image.empty()) return;
+    const PixelRect& a = image.area();
+    noteDrawnDevice({a.x0 + dx, a.y0 + dy, a.x1 + dx, a.y1 + dy});
+    cairo_t* cr = context();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image.surface(), dx, dy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
 
 }  // namespace runtime

@@ -24,6 +24,10 @@ class TextLayout;
 //   ... draw the mask (its alpha clips the content) ...
 //   painter.endMask();
 //   painter.popLayer();
+//
+// A layer keeps track of where its draw calls reached and processes only
+// that part of its offscreen image; drawing through cairo() directly counts
+// as reaching all of it.
 class Painter {
 public:
     // The target must outlive the painter.
@@ -32,7 +36,10 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    cairo_t* cairo() const { return frames_.back().cr; }
+    // The current layer's context, for drawing this class does not offer.
+    cairo_t* cairo();
+    // The context's user-to-device matrix, which draw matrices are relative to.
+    Matrix currentMatrix() const;
     size_t depth() const { return frames_.size() - 1; }
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
@@ -49,19 +56,29 @@ public:
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
     void drawText(const TextLayout& text, const Matrix& matrix);
+    // Paints an offscreen image moved by whole device pixels.
+    void drawImage(const Offscreen& image, int dx, int dy);
 
 private:
     enum class Kind { Target, Direct, Group, Mask };
     struct Frame {
-        Kind kind;
+        Kind kind = Kind::Target;
         LayerStyle style;
         Offscreen image;
         ContextHandle context;
         cairo_t* cr = nullptr;
         Offscreen mask;
+        bool hasMask = false;
         bool visible = true;  // false when the layer lies wholly outside the clip
+        PixelRect drawn;      // device pixels the draw calls reached
+        bool drawnEverywhere = false;
     };
 
+    cairo_t* context() const { return frames_.back().cr; }
+    Frame* trackingFrame();
+    void noteDrawn(const Rectangle& userRect);
+    void noteDrawnDevice(const PixelRect& area);
+    Offscreen drawnPart(Frame& frame, bool wholeArea) const;
     PixelRect deviceClip(cairo_t* cr) const;
     Frame& openFrame(Kind kind, const PixelRect& area);
     void compositeGroup(Frame& group);

@@ -11,12 +11,6 @@ namespace {
 
 bool wholePixels(double d) { return std::abs(d - std::round(d)) < 1e-9; }
 
-Matrix currentMatrix(cairo_t* cr) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return CairoMatrix::to(m);
-}
-
 }  // namespace
 
 void RasterCache::invalidate() { image_ = {}; }
@@ -41,20 +35,15 @@ void RasterCache::render(const Painter& painter, const Matrix& device, const Rec
 }
 
 void RasterCache::draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint) {
-    cairo_t* cr = painter.cairo();
-    Matrix device = matrix.concat(currentMatrix(cr));
+    Matrix device = matrix.concat(painter.currentMatrix());
     if (!CairoMatrix::drawable(device)) return;
     if (!serves(device)) render(painter, device, bounds, paint);
     if (!cached()) {
         paint(painter, matrix);
         return;
     }
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, image_.surface(), std::round(device.tx - matrix_.tx),
-                             std::round(device.ty - matrix_.ty));
-    cairo_paint(cr);
-    cairo_restore(cr);
+    painter.drawImage(image_, static_cast<int>(std::round(device.tx - matrix_.tx)),
+                      static_cast<int>(std::round(device.ty - matrix_.ty)));
 }
 
 }  // namespace runtime

@@ -282,6 +282,22 @@ TEST(Painter, NestedLayersCompose) {
     EXPECT_COLOUR_NEAR(canvas.at(5, 5), 0xFFBFBFBF);
 }
 
+TEST(Painter, LayersKeepWhatWasDrawnThroughEveryRoute) {
+    Canvas canvas;
+    BitmapData tile(4, 4, true, 0xFF00FF00);
+    LayerStyle style;
+    style.alpha = 0.999;  // any style that needs an offscreen layer
+    canvas.painter.pushLayer(style);
+    canvas.painter.drawBitmap(tile, Matrix::translation(30, 30));
+    cairo_t* cr = canvas.painter.cairo();  // drawing the painter cannot see
+    cairo_rectangle(cr, 2, 30, 4, 4);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_fill(cr);
+    canvas.painter.popLayer();
+    EXPECT_EQ(canvas.at(31, 31) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(canvas.at(3, 31) & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST(Painter, SingularMatricesDrawNothingAndSpoilNothing) {
     Canvas canvas;
     BitmapData bitmap(2, 2, true, 0xFF000000);
