@@ -55,6 +55,21 @@ struct BeginBitmapFillCmd {
     bool repeat = true;
     bool smooth = false;
 };
+enum class GradientType { Linear, Radial };
+enum class SpreadMethod { Pad, Reflect, Repeat };
+
+// A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
+// `matrix` maps into the path's space: left to right when linear, outwards
+// from the centre when radial. Colours are 0xRRGGBB; ratios run 0..255.
+struct BeginGradientFillCmd {
+    GradientType type = GradientType::Linear;
+    std::vector<uint32_t> colors;
+    std::vector<double> alphas;
+    std::vector<double> ratios;
+    Matrix matrix;
+    SpreadMethod spread = SpreadMethod::Pad;
+    double focalPointRatio = 0;  // radial only: -1..1 along the horizontal radius
+};
 struct EndFillCmd {};
 
 enum class LineCaps { None, Round, Square };
@@ -72,9 +87,9 @@ struct LineStyleCmd {
 // Geometry from here on is not stroked.
 struct NoLineStyleCmd {};
 
-using PathCommand =
-    std::variant<MoveToCmd, LineToCmd, CurveToCmd, CubicCurveToCmd, RectCmd, RoundRectCmd, CircleCmd,
-                 EllipseCmd, BeginFillCmd, BeginBitmapFillCmd, EndFillCmd, LineStyleCmd, NoLineStyleCmd>;
+using PathCommand = std::variant<MoveToCmd, LineToCmd, CurveToCmd, CubicCurveToCmd, RectCmd, RoundRectCmd,
+                                 CircleCmd, EllipseCmd, BeginFillCmd, BeginBitmapFillCmd,
+                                 BeginGradientFillCmd, EndFillCmd, LineStyleCmd, NoLineStyleCmd>;
 using PathList = std::vector<PathCommand>;
 
 }  // namespace runtime

@@ -2,9 +2,11 @@
 
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/CairoMatrix.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace runtime {
 
@@ -165,6 +167,11 @@ void PathPainter::operator()(const BeginBitmapFillCmd& c) {
     if (c.bitmap && !c.bitmap->disposed()) fillStyle_ = c;
 }
 
+void PathPainter::operator()(const BeginGradientFillCmd& c) {
+    finishFill();
+    fillStyle_ = c;
+}
+
 void PathPainter::operator()(const EndFillCmd&) { finishFill(); }
 
 void PathPainter::operator()(const LineStyleCmd& c) {
@@ -239,6 +246,50 @@ Rectangle PathPainter::bounds(const PathList& commands) {
     return measured;
 }
 
+cairo_pattern_t* PathPainter::createPattern(const BeginBitmapFillCmd& fill) {
+    cairo_matrix_t m = CairoMatrix::from(fill.matrix);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(fill.bitmap->surface());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    return pattern;
+}
+
+cairo_pattern_t* PathPainter::createPattern(const BeginGradientFillCmd& fill) {
+    constexpr double kHalfBox = 819.2;
+    cairo_matrix_t m = CairoMatrix::from(fill.matrix);
+    if (fill.colors.empty() || cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_pattern_t* pattern;
+    if (fill.type == GradientType::Linear) {
+        pattern = cairo_pattern_create_linear(-kHalfBox, 0, kHalfBox, 0);
+    } else {
+        double focus = std::clamp(fill.focalPointRatio, -1.0, 1.0) * kHalfBox;
+        pattern = cairo_pattern_create_radial(focus, 0, 0, 0, 0, kHalfBox);
+    }
+    for (size_t i = 0; i < fill.colors.size(); ++i) {
+        uint32_t c = fill.colors[i];
+        double alpha = i < fill.alphas.size() ? std::clamp(fill.alphas[i], 0.0, 1.0) : 1;
+        double ratio =
+            i < fill.ratios.size() ? std::clamp(fill.ratios[i], 0.0, 255.0) : 255.0 * i / fill.colors.size();
+        cairo_pattern_add_color_stop_rgba(pattern, ratio / 255, ((c >> 16) & 0xFF) / 255.0,
+                                          ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
+    }
+    cairo_pattern_set_matrix(pattern, &m);
+    switch (fill.spread) {
+        case SpreadMethod::Pad:
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            break;
+        case SpreadMethod::Reflect:
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REFLECT);
+            break;
+        case SpreadMethod::Repeat:
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+            break;
+    }
+    return pattern;
+}
+
 void PathPainter::paintFill(const FillStyle& style, const Outline& outline) const {
     cairo_save(cr_);
     replay(outline);
@@ -249,18 +300,20 @@ void PathPainter::paintFill(const FillStyle& style, const Outline& outline) cons
         setColour(cr_, solid->color, solid->alpha);
         cairo_fill(cr_);
     } else {
-        const auto& fill = std::get<BeginBitmapFillCmd>(style);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(fill.bitmap->surface());
-        cairo_matrix_t m{fill.matrix.a, fill.matrix.b,  fill.matrix.c,
-                         fill.matrix.d, fill.matrix.tx, fill.matrix.ty};
-        if (cairo_matrix_invert(&m) == CAIRO_STATUS_SUCCESS) {
-            cairo_pattern_set_matrix(pattern, &m);
-            cairo_pattern_set_extend(pattern, fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
-            cairo_pattern_set_filter(pattern, fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        cairo_pattern_t* pattern = std::visit(
+            [](const auto& fill) -> cairo_pattern_t* {
+                if constexpr (std::is_same_v<std::decay_t<decltype(fill)>, BeginFillCmd>) {
+                    return nullptr;
+                } else {
+                    return createPattern(fill);
+                }
+            },
+            style);
+        if (pattern) {
             cairo_set_source(cr_, pattern);
             cairo_fill(cr_);
+            cairo_pattern_destroy(pattern);
         }
-        cairo_pattern_destroy(pattern);
     }
     cairo_restore(cr_);
 }

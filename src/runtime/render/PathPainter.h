@@ -32,6 +32,7 @@ public:
     void operator()(const EllipseCmd& c);
     void operator()(const BeginFillCmd& c);
     void operator()(const BeginBitmapFillCmd& c);
+    void operator()(const BeginGradientFillCmd& c);
     void operator()(const EndFillCmd& c);
     void operator()(const LineStyleCmd& c);
     void operator()(const NoLineStyleCmd& c);
@@ -50,7 +51,7 @@ private:
         Outline outline;
         LineStyleCmd style;
     };
-    using FillStyle = std::variant<BeginFillCmd, BeginBitmapFillCmd>;
+    using FillStyle = std::variant<BeginFillCmd, BeginBitmapFillCmd, BeginGradientFillCmd>;
 
     void lineTo(const Point& p);
     void cubicTo(const Point& c1, const Point& c2, const Point& p);
@@ -65,6 +66,9 @@ private:
     void flushStrokes();
     void replay(const Outline& outline) const;
     void paintFill(const FillStyle& style, const Outline& outline) const;
+    // A source pattern for a non-solid fill; null when it cannot show.
+    static cairo_pattern_t* createPattern(const BeginBitmapFillCmd& fill);
+    static cairo_pattern_t* createPattern(const BeginGradientFillCmd& fill);
     void paintStroke(const Stroke& stroke) const;
     void measure(bool stroke) const;
 

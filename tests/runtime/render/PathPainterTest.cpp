@@ -106,6 +106,25 @@ TEST(PathPainter, BoundsCoverFillsAndStrokes) {
         PathPainter::bounds({MoveToCmd{5, 5}, LineToCmd{9, 9}}).isEmpty());  // no style: nothing drawn
 }
 
+TEST(PathPainter, GradientFillsSpanTheirBox) {
+    // A 40-pixel gradient box: the unit box scaled by 40 / 1638.4 and centred at (20, 20).
+    Matrix box = Matrix::scaling(40 / 1638.4, 40 / 1638.4).concat(Matrix::translation(20, 20));
+    Canvas linear;
+    linear.draw({BeginGradientFillCmd{GradientType::Linear, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, box},
+                 RectCmd{0, 0, 40, 40}});
+    EXPECT_GT(linear.at(1, 20) & 0xFF0000, 0xF00000u);
+    EXPECT_GT(linear.at(38, 5) & 0xFF, 0xF0u);
+    uint32_t middle = linear.at(20, 30);
+    EXPECT_NEAR(int((middle >> 16) & 0xFF), 0x80, 8);
+    EXPECT_NEAR(int(middle & 0xFF), 0x80, 8);
+    Canvas radial;
+    radial.draw({BeginGradientFillCmd{GradientType::Radial, {0xFFFFFF, 0x000000}, {1, 0}, {0, 255}, box},
+                 RectCmd{0, 0, 40, 40}});
+    EXPECT_GT(radial.at(20, 20) >> 24, 0xF0u);
+    EXPECT_LT(radial.at(39, 20) >> 24, 0x10u);
+    EXPECT_EQ(radial.at(0, 0), 0u);  // padded beyond the radius
+}
+
 TEST(PathPainter, TranslucentSolidFill) {
     Canvas canvas;
     canvas.draw({BeginFillCmd{0xFF0000, 0.5}, RectCmd{0, 0, 10, 10}});
