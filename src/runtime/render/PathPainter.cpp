@@ -270,8 +270,9 @@ cairo_pattern_t* PathPainter::createPattern(const BeginGradientFillCmd& fill) {
     for (size_t i = 0; i < fill.colors.size(); ++i) {
         uint32_t c = fill.colors[i];
         double alpha = i < fill.alphas.size() ? std::clamp(fill.alphas[i], 0.0, 1.0) : 1;
-        double ratio =
-            i < fill.ratios.size() ? std::clamp(fill.ratios[i], 0.0, 255.0) : 255.0 * i / fill.colors.size();
+        double spaced =
+            fill.colors.size() > 1 ? 255.0 * i / (fill.colors.size() - 1) : 0;  // when ratios are missing
+        double ratio = i < fill.ratios.size() ? std::clamp(fill.ratios[i], 0.0, 255.0) : spaced;
         cairo_pattern_add_color_stop_rgba(pattern, ratio / 255, ((c >> 16) & 0xFF) / 255.0,
                                           ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
     }
