@@ -1,5 +1,7 @@
 #include "utils/injection/NumberParser.h"
 
+#include "utils/math/NumberConversion.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,7 +12,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kTwoTo32 = 4294967296.0;
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }
@@ -68,13 +69,6 @@ int64_t readExponent(std::string_view text) {
     return sign < 0 ? -value : value;
 }
 
-uint32_t modulo32(double value) {
-    if (!std::isfinite(value)) return 0;
-    double m = std::fmod(std::trunc(value), kTwoTo32);
-    if (m < 0) m += kTwoTo32;
-    return static_cast<uint32_t>(m);
-}
-
 }  // namespace
 
 double NumberParser::parseInt(std::string_view text) {
@@ -123,8 +117,8 @@ double NumberParser::parseFloat(std::string_view text) {
     return sign * value;
 }
 
-int32_t NumberParser::toInt32(double value) { return static_cast<int32_t>(modulo32(value)); }
+int32_t NumberParser::toInt32(double value) { return utils::toInt32(value); }
 
-uint32_t NumberParser::toUint32(double value) { return modulo32(value); }
+uint32_t NumberParser::toUint32(double value) { return utils::toUint32(value); }
 
 }  // namespace utils

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/display/BlendMode.h"
+#include "runtime/display/Filters.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/geom/Geometry.h"
+
+namespace runtime {
+
+class DisplayObjectContainer;
+class Stage;
+
+// A node of the display tree. Always held by std::shared_ptr (make it with
+// std::make_shared); its parent owns it, it points back to its parent only.
+//
+// The transform is kept as parts (x, y, scaleX, scaleY, rotation and skew)
+// so scale 0 and back keeps the rotation; matrix()/setMatrix() read and
+// write the same transform as a 2x3 matrix. Rotation is in degrees,
+// clockwise with y down.
+//
+// Subclasses with their own content (shapes, bitmaps, text) override
+// contentBounds() and hitTestContent(); the tree, bounds, hit tests and the
+// pointer dispatch then use them.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // Instance name, used by getChildByName.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    // The asset symbol or C++ class the object was made from.
+    const std::string& className() const { return className_; }
+    void setClassName(std::string name) { className_ = std::move(name); }
+    // "[object ClassName]"
+    virtual std::string toString() const;
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage this object is on, or null.
+    Stage* stage() const;
+    // The topmost object under the stage (or the top of a detached tree).
+    DisplayObject* root();
+
+    double x() const { return x_; }
+    void setX(double v) { x_ = v; }
+    double y() const { return y_; }
+    void setY(double v) { y_ = v; }
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double v) { scaleX_ = v; }
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double v) { scaleY_ = v; }
+    // In (-180, 180].
+    double rotation() const;
+    void setRotation(double degrees);
+    Matrix matrix() const;
+    void setMatrix(const Matrix& m);
+
+    double alpha() const { return alpha_; }
+    void setAlpha(double v) { alpha_ = v; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& t) { colorTransform_ = t; }
+    FilterList filters() const { return filters_; }
+    void setFilters(FilterList filters) { filters_ = std::move(filters); }
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+
+    // The object whose drawn area clips this one (null = none). A mask is
+    // not drawn itself and takes no pointer input.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    // The object this one masks, or null.
+    DisplayObject* maskOwner() const { return maskOwner_; }
+
+    // Size of the bounds in the parent's space; setting scales to fit.
+    double width() const;
+    void setWidth(double v);
+    double height() const;
+    void setHeight(double v);
+
+    // Bounds of this object and its descendants in `targetSpace` (null means
+    // the stage/global space); getRect leaves strokes out.
+    Rectangle getBounds(const DisplayObject* targetSpace) const;
+    Rectangle getRect(const DisplayObject* targetSpace) const;
+
+    // From this object's space to the stage's, and back.
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(const Point& p) const;
+    Point globalToLocal(const Point& p) const;
+
+    // Global point against the bounds, or (shapeFlag) against the drawn
+    // geometry of this object and its visible descendants.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    bool hitTestObject(const DisplayObject& other) const;
+
+    // Own content in own space; none by default.
+    virtual Rectangle contentBounds(bool includeStrokes) const;
+    virtual bool hitTestContent(const Point& local) const;
+
+    std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
+
+    // Geometry of the subtree under `toTarget` (this object's space to the
+    // target space); containers add their children.
+    virtual Rectangle subtreeBounds(const Matrix& toTarget, bool includeStrokes) const;
+    // Drawn geometry of the visible subtree under the global point.
+    virtual bool hitTestSubtree(const Point& global) const;
+
+protected:
+    EventDispatcher* propagationParent() const override;
+    void listenersChanged(const std::string& type) override;
+
+private:
+    friend class DisplayObjectContainer;
+
+    Rectangle boundsIn(const DisplayObject* targetSpace, bool includeStrokes) const;
+    // The subtree bounds and hit test clipped by the mask.
+    Rectangle maskedBounds(const Matrix& toTarget, bool includeStrokes) const;
+    bool maskedHit(const Point& global) const;
+
+    std::string name_;
+    std::string className_ = "DisplayObject";
+    DisplayObjectContainer* parent_ = nullptr;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1;
+    double skewXDeg_ = 0, skewYDeg_ = 0;  // rotation is skewY; skewX - skewY is the skew
+    double alpha_ = 1;
+    bool visible_ = true;
+    ColorTransform colorTransform_;
+    FilterList filters_;
+    BlendMode blendMode_ = BlendMode::Normal;
+    std::shared_ptr<DisplayObject> mask_;
+    DisplayObject* maskOwner_ = nullptr;
+    bool leaving_ = false;  // its removal events are running
+};
+
+}  // namespace runtime

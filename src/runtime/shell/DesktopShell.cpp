@@ -1,0 +1,104 @@
+#include "runtime/shell/DesktopShell.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "runtime/audio/AudioSystem.h"
+#include "runtime/core/Context.h"
+#include "runtime/core/Guard.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/shell/FramePacer.h"
+#include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
+#include "runtime/shell/SdlInput.h"
+
+namespace runtime {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// SDL's video subsystem for as long as the shell runs.
+class SdlVideo {
+public:
+    SdlVideo() {
+        // Touches arrive as touch events only; the shell makes the primary
+        // finger drive the pointer itself.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    ~SdlVideo() {
+        if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+}  // namespace
+
+DesktopShell::DesktopShell(SdlWindow::Options options, Renderer renderer)
+    : options_(std::move(options)), renderer_(std::move(renderer)) {}
+
+int DesktopShell::run(const Start& start) {
+    SdlVideo video;
+    if (!video.ok()) {
+        Trace::write(std::string("cannot start the display: ") + SDL_GetError());
+        return 1;
+    }
+    std::unique_ptr<SdlWindow> window;
+    try {
+        window = std::make_unique<SdlWindow>(options_);
+    } catch (const std::exception& e) {
+        Trace::write(e.what());
+        return 1;
+    }
+    auto audio = AudioSystem::openDefault();
+    AudioSystem::install(audio.get());
+
+    SdlScreen screen;
+    SdlInput input;
+    input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
+    MainLoop loop(std::make_shared<Stage>(window->pixelWidth(), window->pixelHeight()));
+    guarded("start", [&] { start(loop, screen); });
+
+    const IClock& clock = Context::current().clock();
+    FramePacer pacer(clock.nowMs());
+    SurfacePtr frame;
+    std::vector<InputEvent> events;
+    while (!loop.exitRequested()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(pacer.msUntilNext(clock.nowMs())))) {
+            do {
+                events.clear();
+                input.translate(event, events);
+                for (const auto& e : events) {
+                    if (e.kind == InputEvent::Kind::Resize)
+                        input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
+                    loop.post(e);
+                }
+            } while (SDL_PollEvent(&event));
+        }
+        if (!pacer.frameDue(clock.nowMs())) continue;
+        loop.runFrame();
+        const int w = window->pixelWidth(), h = window->pixelHeight();
+        if (!frame || cairo_image_surface_get_width(frame.get()) != w ||
+            cairo_image_surface_get_height(frame.get()) != h)
+            frame.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        guarded("render", [&] { renderer_(loop.stage(), frame.get()); });
+        cairo_surface_flush(frame.get());
+        window->present(cairo_image_surface_get_data(frame.get()), w, h, cairo_image_surface_get_stride(frame.get()));
+        window->setHandCursor(loop.stage().showsHandCursor());
+    }
+    return 0;
+}
+
+}  // namespace runtime

@@ -1,0 +1,90 @@
+#include "runtime/shell/HeadlessRunner.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "runtime/audio/VirtualAudio.h"
+#include "runtime/core/Context.h"
+#include "runtime/core/Guard.h"
+#include "runtime/core/NumberFormat.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/shell/FramePacer.h"
+#include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
+#include "runtime/tween/TweenerScope.h"
+
+namespace runtime {
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Options options, Renderer renderer)
+    : options_(std::move(options)), renderer_(std::move(renderer)) {}
+
+int HeadlessRunner::run(const Start& start) {
+    ManualContext context;
+    VirtualAudio audio;
+    TweenerScope tweens;
+    const auto uncaughtBefore = uncaughtExceptionCount();
+    MainLoop loop(std::make_shared<Stage>(options_.width, options_.height));
+    FakeScreen screen({options_.width, options_.height});
+    guarded("start", [&] { start(loop, screen); });
+
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> frame(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options_.width, options_.height));
+    std::ofstream timing;
+    if (!options_.timingLogPath.empty()) {
+        timing.open(options_.timingLogPath);
+        if (!timing) {
+            Trace::write("headless: cannot write the timing log " + options_.timingLogPath);
+            return 2;
+        }
+        timing << "frame,update_ms,render_ms\n";
+    }
+
+    bool writeFailed = false;
+    const auto& steps = options_.script.steps();
+    size_t next = 0;
+    const int frames = std::max(options_.frames, options_.script.length());
+    for (int f = 0; f < frames && !loop.exitRequested(); ++f) {
+        std::vector<std::string> shots;
+        for (; next < steps.size() && steps[next].frame == f; ++next) {
+            for (const auto& e : steps[next].events) loop.post(e);
+            if (!steps[next].shotPath.empty()) shots.push_back(steps[next].shotPath);
+        }
+        if (f > 0) context.clock().advance(FramePacer::FRAME_MS);
+        auto updateStart = std::chrono::steady_clock::now();
+        loop.runFrame();
+        double updateMs = msSince(updateStart);
+        double renderMs = 0;
+        if (timing.is_open() || !shots.empty()) {
+            auto renderStart = std::chrono::steady_clock::now();
+            guarded("render", [&] { renderer_(loop.stage(), frame.get()); });
+            cairo_surface_flush(frame.get());
+            renderMs = msSince(renderStart);
+        }
+        for (const auto& path : shots) {
+            if (cairo_surface_write_to_png(frame.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+                Trace::write("headless: cannot write the screenshot " + path);
+                writeFailed = true;
+            }
+        }
+        if (timing.is_open())
+            timing << f << ',' << formatNumber(updateMs) << ',' << formatNumber(renderMs) << '\n';
+    }
+    if (writeFailed) return 2;
+    return uncaughtExceptionCount() == uncaughtBefore ? 0 : 1;
+}
+
+}  // namespace runtime

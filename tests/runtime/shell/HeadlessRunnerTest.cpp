@@ -1,0 +1,127 @@
+#include "runtime/shell/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/shell/InputScript.h"
+#include "runtime/shell/MainLoop.h"
+
+namespace {
+
+using namespace runtime;
+using Kind = InputEvent::Kind;
+
+TEST(InputScript, CommandsBecomeTimedEvents) {
+    auto script = InputScript::parse(
+        "# a comment\n"
+        "tap 10 20\n"
+        "wait 3\n"
+        "touch 7 down 1 2\n"
+        "touch 8 down 3 4\n"
+        "touch 7 up 1 2\n"
+        "key 32\n"
+        "shot out.png\n");
+    const auto& steps = script.steps();
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].frame, 0);
+    ASSERT_EQ(steps[0].events.size(), 3u);
+    EXPECT_EQ(steps[0].events[1].kind, Kind::PointerDown);
+    EXPECT_EQ(steps[0].events[1].x, 10);
+    EXPECT_EQ(steps[1].frame, 3);
+    ASSERT_EQ(steps[1].events.size(), 2u);  // the first finger also drives the pointer
+    EXPECT_TRUE(steps[1].events[0].primary);
+    EXPECT_EQ(steps[1].events[1].kind, Kind::PointerDown);
+    ASSERT_EQ(steps[2].events.size(), 1u);
+    EXPECT_FALSE(steps[2].events[0].primary);
+    EXPECT_EQ(steps[2].events[0].touchId, 8);
+    EXPECT_EQ(steps[3].events.back().kind, Kind::PointerUp);
+    EXPECT_EQ(steps[4].events[0].keyCode, 32);
+    EXPECT_EQ(steps[5].shotPath, "out.png");
+    EXPECT_EQ(script.length(), 4);
+}
+
+TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
+    for (const char* bad : {"tap 1\n", "jump 1 2\n", "wait -1\n", "touch 1 hover 2 3\n", "key 32 33\n"}) {
+        try {
+            InputScript::parse(std::string("wait 1\n") + bad);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+// The renderer here paints the frame number of taps into the corner pixel,
+// so the screenshot shows that input reached the stage.
+TEST_F(HeadlessRunnerTest, PlaysTheScriptWritesShotsAndTiming) {
+    int clicks = 0;
+    auto start = [&](MainLoop& loop, const IScreen&) {
+        auto button = std::make_shared<Sprite>();
+        button->graphics().beginFill(0x00FF00);
+        button->graphics().drawRect(0, 0, 100, 100);
+        button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+        loop.stage().addChild(button);
+    };
+    auto renderer = [&](const Stage&, cairo_surface_t* target) {
+        cairo_t* cr = cairo_create(target);
+        cairo_set_source_rgb(cr, clicks > 0 ? 1 : 0, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    };
+    HeadlessRunner::Options options;
+    options.width = 64;
+    options.height = 32;
+    options.script = InputScript::parse("shot " + (dir / "before.png").string() + "\nwait 2\ntap 5 5\nshot " +
+                                        (dir / "after.png").string() + "\n");
+    options.timingLogPath = (dir / "timing.csv").string();
+    HeadlessRunner runner(options, renderer);
+    EXPECT_EQ(runner.run(start), 0);
+    EXPECT_EQ(clicks, 1);
+
+    auto redAt = [](const std::filesystem::path& png) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+        EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+        uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+        cairo_surface_destroy(s);
+        return (pixel >> 16) & 0xFF;
+    };
+    EXPECT_EQ(redAt(dir / "before.png"), 0u);
+    EXPECT_EQ(redAt(dir / "after.png"), 255u);
+
+    std::ifstream log(dir / "timing.csv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);  // the header and frames 0, 1 and 2
+    EXPECT_EQ(lines[0], "frame,update_ms,render_ms");
+    EXPECT_EQ(lines[3].rfind("2,", 0), 0u);
+}
+
+TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {
+    auto start = [](MainLoop& loop, const IScreen&) {
+        loop.stage().addEventListener(Event::ENTER_FRAME, [](Event&) { throw std::runtime_error("broken"); });
+    };
+    HeadlessRunner::Options options;
+    options.frames = 2;
+    HeadlessRunner runner(options, [](const Stage&, cairo_surface_t*) {});
+    EXPECT_EQ(runner.run(start), 1);
+}
+
+}  // namespace
