@@ -3,22 +3,13 @@
 #include <cmath>
 
 #include "runtime/core/Context.h"
+#include "utils/collections/ArrayUtils.h"
 
 namespace utils {
 
 namespace {
 
 double draw() { return runtime::Context::current().random().next(); }
-
-// Forward in-place shuffle: for each i, swap with i + floor(r * (n - i)).
-// Same draws as ArrayUtils::shuffle, so the collection helper can take over.
-void shuffleInPlace(std::vector<int>& a) {
-    const size_t n = a.size();
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = i + static_cast<size_t>(std::floor(draw() * static_cast<double>(n - i)));
-        std::swap(a[i], a[std::min(j, n - 1)]);
-    }
-}
 
 // Bounds the redraws of PSUEDO_RANDOM so a scripted source that keeps
 // answering the last index cannot hang a play.
@@ -89,7 +80,7 @@ int CollectionSoundFactory::randomIndexBelow(int n) const {
 void CollectionSoundFactory::makeShuffledOrder() {
     std::vector<int> order(collection_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    shuffleInPlace(order);
+    ArrayUtils::shuffle(order);
     shuffledArray_ = std::move(order);
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/core/NumberFormat.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/CollectionSoundFactory.h"
+#include "utils/sound/SoundAnimController.h"
 #include "utils/sound/SoundFadeManager.h"
 #include "utils/sound/SoundInstance.h"
 #include "utils/subtitle/AudioSubtitleManager.h"
@@ -19,6 +20,7 @@ struct SoundManager::State {
     bool isMuted = false;
     std::map<std::string, SoundFactoryPtr> registeredSounds;
     std::map<std::string, ChannelPtr> registeredChannels;
+    std::vector<std::shared_ptr<SoundAnimController>> animControllers;
     runtime::SoundTransform masterSoundTransform{1, 0};
     SoundFadeManager fadeManager{30};
     std::shared_ptr<AudioSubtitleManager> audioSubtitleManager = std::make_shared<AudioSubtitleManager>(250);
@@ -95,6 +97,35 @@ SoundInstancePtr SoundManager::queueSoundOnChannel(const std::string& label, con
         found->second->factorySoundInstance(vol, loop, pan, offset, std::move(onstart), std::move(oncomplete));
     getChannelFromID(channelid)->queueSound(instance);
     return instance;
+}
+
+void SoundManager::stageRelativeNoiseOnChannel(const std::string& label, const std::string& channelid,
+                                               const runtime::DisplayObject& emitter, const runtime::Stage& tstage,
+                                               double vol, double offset, int loop, Callback oncomplete) {
+    const runtime::Rectangle bounds = emitter.getBounds(&tstage);
+    const double centre = bounds.x + bounds.width / 2;
+    const double width = tstage.stageWidth();
+    const double pan = width > 0 ? std::clamp((centre / width - 0.5) * 2, -1.0, 1.0) : 0.0;
+    playSoundOnChannel(label, channelid, vol, pan, offset, loop, std::move(oncomplete));
+}
+
+SoundInstancePtr SoundManager::playSyncAnimSound(std::shared_ptr<runtime::MovieClip> subjectclip,
+                                                 const std::string& label, const std::string& channelid, int fps,
+                                                 double vol, double pan, double offset, int loop,
+                                                 Callback oncomplete) {
+    auto controller = std::make_shared<SoundAnimController>(std::move(subjectclip), label, channelid, fps, vol, pan,
+                                                            offset, loop, std::move(oncomplete));
+    state().animControllers.push_back(controller);
+    SoundAnimController* raw = controller.get();
+    controller->complete.add([raw] {
+        auto& list = state().animControllers;
+        auto it = std::find_if(list.begin(), list.end(), [raw](const auto& c) { return c.get() == raw; });
+        if (it == list.end()) return;
+        // The controller is dispatching: keep it until the tick ends.
+        runtime::Context::current().deferRelease(*it);
+        list.erase(it);
+    });
+    return controller->play();
 }
 
 // --- stopping and queries --------------------------------------------------
@@ -321,6 +352,10 @@ SoundManager::ChannelPtr SoundManager::registeredChannel(const std::string& chan
 const SoundManager::SoundList& SoundManager::globalSoundBuffer() { return *state().globalSoundBuffer; }
 
 const std::vector<std::string>& SoundManager::lockedChannelRefs() { return state().lockedChannelRefs; }
+
+const std::vector<std::shared_ptr<SoundAnimController>>& SoundManager::animControllers() {
+    return state().animControllers;
+}
 
 runtime::SoundTransform SoundManager::masterSoundTransform() { return state().masterSoundTransform; }
 

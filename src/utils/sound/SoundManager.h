@@ -8,6 +8,8 @@
 
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundTransform.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
 #include "utils/sound/CranixSoundChannel.h"
 #include "utils/sound/SoundClassLookup.h"
 #include "utils/sound/SoundFactory.h"
@@ -17,6 +19,7 @@ namespace utils {
 
 class AudioSubtitleData;
 class AudioSubtitleManager;
+class SoundAnimController;
 class SoundFadeManager;
 
 // The application's one sound service, all static: sounds registered by
@@ -56,6 +59,16 @@ public:
     static SoundInstancePtr queueSoundOnChannel(const std::string& label, const std::string& channelid,
                                                 double vol = 1, int loop = 0, double pan = 0, double offset = 0,
                                                 Callback onstart = {}, Callback oncomplete = {});
+    // Plays with a pan taken from where the emitter's bounds lie across the stage.
+    static void stageRelativeNoiseOnChannel(const std::string& label, const std::string& channelid,
+                                            const runtime::DisplayObject& emitter, const runtime::Stage& tstage,
+                                            double vol = 1, double offset = 0, int loop = 0, Callback oncomplete = {});
+    // Plays the sound and steps `subjectclip` in time with it (SoundAnimController);
+    // the controller is kept until it sends complete.
+    static SoundInstancePtr playSyncAnimSound(std::shared_ptr<runtime::MovieClip> subjectclip,
+                                              const std::string& label, const std::string& channelid, int fps = 25,
+                                              double vol = 1, double pan = 0, double offset = 0, int loop = 0,
+                                              Callback oncomplete = {});
 
     // Stopping and queries.
     static bool stopSound(const std::string& soundref, double fade = 0, Callback onstopcallback = {});
@@ -113,6 +126,7 @@ public:
     static ChannelPtr registeredChannel(const std::string& channelid);
     static const SoundList& globalSoundBuffer();
     static const std::vector<std::string>& lockedChannelRefs();
+    static const std::vector<std::shared_ptr<SoundAnimController>>& animControllers();
     static runtime::SoundTransform masterSoundTransform();
     static SoundFadeManager& fadeManager();
 
