@@ -84,7 +84,9 @@ SoundInstancePtr SoundManager::playSoundOnChannel(const SoundRef& soundref, cons
         Debug::log("*** SOUND MANGER WARNING *** failed attempt to play sound with reference:", soundref);
         return nullptr;
     }
-    channel->playSound(instance);
+    // A sound the platform refused is not reported as started: the caller
+    // would wait for a completion that never comes.
+    if (!channel->playSound(instance)) return nullptr;
     return instance;
 }
 

@@ -47,8 +47,8 @@ public:
 
     SoundManager() = delete;
 
-    // Playing. A refused start still answers the instance (it never
-    // completes); an unregistered id or a locked channel answers null.
+    // Playing. Answers the started instance, or null for an unregistered
+    // id, a locked channel or a start the platform refused.
     static SoundInstancePtr playSound(const std::string& label, double vol = 1, double pan = 0, double offset = 0,
                                       int loop = 0, Callback oncomplete = {});
     static SoundInstancePtr playSoundOnChannel(const SoundRef& soundref, const std::string& channelid, double vol = 1,

@@ -61,11 +61,11 @@ TEST_F(SoundManagerTest, ASoundObjectPlaysOnceUnderAOneOffId) {
     EXPECT_EQ(instance->id().rfind("oneOffSound0.", 0), 0u) << instance->id();
 }
 
-TEST_F(SoundManagerTest, ARefusedStartAnswersAnInstanceInNoListThatNeverCompletes) {
+TEST_F(SoundManagerTest, ARefusedStartIsNotReportedAsStarted) {
     bench.audio.device().refuseNextPlays(1);
-    auto instance = SM::playSoundOnChannel("short", SM::CHANNEL_SFX, 1, 0, 0, 0, count);
-    ASSERT_TRUE(instance);
+    EXPECT_EQ(SM::playSoundOnChannel("short", SM::CHANNEL_SFX, 1, 0, 0, 0, count), nullptr);
     EXPECT_FALSE(SM::isChannelBusy(SM::CHANNEL_SFX));
+    EXPECT_TRUE(bench.log.lines().empty());
     bench.advance(1000);
     EXPECT_EQ(callbacks, 0);
 }
@@ -333,8 +333,7 @@ TEST_F(SoundManagerTest, RegistrationsReplaceAndDestroySoundStopsItsInstances) {
 
 TEST_F(SoundManagerTest, AnUnknownAssetClassRegistersASoundWhosePlaysFail) {
     SM::quickRegisterSound("missing", SoundClass{"no_such_class"});
-    auto instance = SM::playSoundOnChannel("missing", SM::CHANNEL_SFX);
-    ASSERT_TRUE(instance);
+    EXPECT_EQ(SM::playSoundOnChannel("missing", SM::CHANNEL_SFX), nullptr);
     EXPECT_FALSE(SM::isChannelBusy(SM::CHANNEL_SFX));
     EXPECT_TRUE(bench.log.contains("Warning: Sound failed to play ( missing )"));
 }
