@@ -27,7 +27,7 @@ bool SoundInstance::play() {
 void SoundInstance::pause() {
     if (isPaused_) return;
     if (soundChannel_) {
-        playbackProgress_ = static_cast<uint32_t>(std::max(0.0, std::floor(soundChannel_->position())));
+        playbackProgress_ = static_cast<int64_t>(std::max(0.0, std::floor(soundChannel_->position())));
         soundChannel_->stop();
     }
     BaseSoundInstance::pause();
@@ -40,7 +40,7 @@ void SoundInstance::resume() {
         // one plays once from here and then repeats from its offset.
         if (loop_ > 1) playbackProgress_ = 0;
         removeChannelListeners();
-        soundChannel_ = startPlayback(playbackProgress_, loop_);
+        soundChannel_ = startPlayback(static_cast<double>(playbackProgress_), loop_);
         addChannelListeners();
     }
     BaseSoundInstance::resume();

@@ -42,7 +42,7 @@ private:
     void dropPlayback();
 
     std::optional<runtime::Sound> soundObj_;
-    uint32_t playbackProgress_ = 0;
+    int64_t playbackProgress_ = 0;  // whole milliseconds
     bool infinitePlayBack_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Context.h"
 #include "runtime/core/NumberFormat.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/CollectionSoundFactory.h"
 #include "utils/sound/SoundAnimController.h"

@@ -8,12 +8,16 @@
 
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundTransform.h"
-#include "runtime/display/MovieClip.h"
-#include "runtime/display/Stage.h"
 #include "utils/sound/CranixSoundChannel.h"
 #include "utils/sound/SoundClassLookup.h"
 #include "utils/sound/SoundFactory.h"
 #include "utils/sound/SoundRef.h"
+
+namespace runtime {
+class DisplayObject;
+class MovieClip;
+class Stage;
+}  // namespace runtime
 
 namespace utils {
 
