@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -256,6 +257,30 @@ TEST_F(SoundManagerTest, MasterVolumeAndGlobalMuteGoToTheMixer) {
     SM::unmute();
     EXPECT_DOUBLE_EQ(master().volume, 0.5);
     EXPECT_DOUBLE_EQ(SM::volume(), 0.5);
+}
+
+TEST_F(SoundManagerTest, UnderTheGlobalMuteSoundsRunOnSilently) {
+    bench.audio.device().setCapturing(true);
+    auto instance = SM::playSoundOnChannel("music", SM::CHANNEL_MUSIC);
+    SM::mute();
+    bench.advance(100);
+    const auto silent = bench.audio.device().takeCaptured();
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float s) { return s == 0; }));
+    EXPECT_DOUBLE_EQ(instance->position(), 100);
+    SM::unmute();
+    bench.advance(100);
+    const auto heard = bench.audio.device().takeCaptured();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float s) { return s != 0; }));
+}
+
+TEST_F(SoundManagerTest, AQueuedSoundThePlatformRefusesIsSkipped) {
+    SM::queueSoundOnChannel("short", SM::CHANNEL_VOX);
+    bench.audio.device().refuseNextPlays(1);
+    auto refused = SM::queueSoundOnChannel("voice", SM::CHANNEL_VOX);
+    auto third = SM::queueSoundOnChannel("short", SM::CHANNEL_VOX);
+    bench.advance(100);
+    EXPECT_EQ(SM::registeredChannel(SM::CHANNEL_VOX)->playingQueueSound(), third);
+    EXPECT_FALSE(refused->soundChannel());
 }
 
 TEST_F(SoundManagerTest, ResumeAllReachesASubChannelsSoundsOnceAndTheyCompleteOnce) {
