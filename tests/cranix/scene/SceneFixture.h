@@ -127,6 +127,9 @@ public:
     void destroy() override { note("destroy"); AbstractSceneManagerScene::destroy(); }
 
 protected:
+    std::shared_ptr<ISceneManagerSurfaceController> factorySurfaceController() override {
+        return std::make_shared<SynaptaSurfaceController>(host_);
+    }
     std::shared_ptr<ISceneView> factorySceneView(const runtime::XmlElement&) override {
         ++viewsBuilt_;
         auto view = std::make_shared<TestView>(sceneID() + ".view", recordViews_ ? &journal_ : nullptr, signals);
@@ -214,6 +217,7 @@ public:
         }
         for (const auto* id : {"A", "B", "C"}) addScene(id);
         journal.clear();
+        logs.clear();
     }
 
     virtual ~SceneWorld() {
