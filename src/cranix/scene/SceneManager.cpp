@@ -1,5 +1,6 @@
 #include "cranix/scene/SceneManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -33,17 +34,19 @@ SceneManager::Object SceneManager::registerObject(Object obj) {
 }
 
 bool SceneManager::unregister(const Object& obj) {
-    if (!holds(obj)) return false;
+    const auto entries = std::count(registeredObjs_.begin(), registeredObjs_.end(), obj);
+    if (entries == 0) return false;
     const auto kept = obj;
-    AbstractManager::unregister(kept);
-    if (holds(kept)) return true;  // still registered under another entry
-    forget(kept);
-    kept->destroy();
-    const auto entry = scenesByID_.find(kept->sceneID());
-    if (entry != scenesByID_.end() && entry->second == kept) scenesByID_.erase(entry);
-    // A dispatch under way may still be inside the scene.
-    runtime::Context::current().deferRelease(kept);
-    return true;
+    if (entries == 1) {
+        // Its last entry: the scene goes for good.
+        forget(kept);
+        kept->destroy();
+        const auto entry = scenesByID_.find(kept->sceneID());
+        if (entry != scenesByID_.end() && entry->second == kept) scenesByID_.erase(entry);
+        // A dispatch under way may still be inside the scene.
+        runtime::Context::current().deferRelease(kept);
+    }
+    return AbstractManager::unregister(kept);
 }
 
 void SceneManager::forget(const std::shared_ptr<IScene>& scene) {
