@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "utils/sound/SoundManager.h"
+
 namespace cranix {
 
 namespace {
 
+void playOnSoundManager(const std::string& soundRef, const std::string& channel) {
+    utils::SoundManager::playSoundOnChannel(soundRef, channel);
+}
+
 TransitionSound::Player& installed() {
-    static TransitionSound::Player player;
+    static TransitionSound::Player player = playOnSoundManager;
     return player;
 }
 

@@ -5,8 +5,8 @@
 
 namespace cranix {
 
-// Where transition effectors play their sound. Until the application installs
-// a player (the sound manager), playing does nothing.
+// Where transition effectors play their sound: the sound manager, unless a
+// test installs a player of its own (an empty player plays nothing).
 class TransitionSound {
 public:
     static constexpr const char* CHANNEL_SFX = "SoundManager.CHANNEL_SFX";
