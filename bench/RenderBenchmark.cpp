@@ -1,0 +1,127 @@
+// Render cost of a stand-in screen at 1920x1080 against the floor any
+// software renderer pays: one bare full-frame copy of the same size.
+//   render_bench [--write-png=frame.png] [benchmark flags]
+
+#include "StandInScreen.h"
+
+#include "runtime/render/PngWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+void runFrames(benchmark::State& state, bool cached) {
+    StandInScreen screen(kWidth, kHeight, cached);
+    runtime::BitmapData frame(kWidth, kHeight, false, 0);
+    for (auto _ : state) {
+        runtime::Painter painter(frame.surface());
+        screen.draw(painter);
+        cairo_surface_flush(frame.surface());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+    }
+}
+void StandInFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(StandInFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with unchanging content drawn from raster caches.
+void StandInFrameCached(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(StandInFrameCached)->Unit(benchmark::kMillisecond);
+
+void BareFrameCopy(benchmark::State& state) {
+    runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
+    runtime::BitmapData frame(kWidth, kHeight, false, 0);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(frame.surface());
+        cairo_set_source_surface(cr, source.surface(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(frame.surface());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+    }
+}
+BENCHMARK(BareFrameCopy)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table and remembers each benchmark's time per iteration
+// (the median when repetitions are asked for).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))) {
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+            if (median) medians.insert(run.run_name.function_name);
+        }
+    }
+    std::map<std::string, double> milliseconds;
+
+private:
+    std::set<std::string> medians;
+};
+
+// Writes the frame drawn afresh and as the cached screen shows it from its
+// second frame on, and how far apart the two are.
+void writeFrames(const std::string& path) {
+    runtime::BitmapData fresh(kWidth, kHeight, false, 0), cached(kWidth, kHeight, false, 0);
+    StandInScreen freshScreen(kWidth, kHeight, false), cachedScreen(kWidth, kHeight, true);
+    runtime::Painter freshPainter(fresh.surface()), cachedPainter(cached.surface());
+    freshScreen.draw(freshPainter);
+    cachedScreen.draw(cachedPainter);
+    cachedScreen.draw(cachedPainter);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            uint32_t a = fresh.getPixel32(x, y), b = cached.getPixel32(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+    }
+    bool written =
+        runtime::PngWriter::write(fresh, path) && runtime::PngWriter::write(cached, path + ".cached.png");
+    std::printf("%s %s and %s.cached.png; largest channel difference: %d\n",
+                written ? "wrote" : "could not write", path.c_str(), path.c_str(), worst);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-png=", 12) == 0) {
+            writeFrames(argv[i] + 12);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto copy = reporter.milliseconds.find("BareFrameCopy");
+    if (copy == reporter.milliseconds.end() || copy->second <= 0) return 0;
+    std::printf("bare frame copy: %.3f ms per frame\n", copy->second);
+    for (const char* name : {"StandInFrame", "StandInFrameCached"}) {
+        auto frame = reporter.milliseconds.find(name);
+        if (frame == reporter.milliseconds.end()) continue;
+        std::printf("%s: %.3f ms per frame, ratio to the bare copy: %.1fx\n", name, frame->second,
+                    frame->second / copy->second);
+    }
+    return 0;
+}

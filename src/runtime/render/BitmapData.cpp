@@ -1,0 +1,129 @@
+#include "runtime/render/BitmapData.h"
+
+#include "runtime/render/ColorTransformer.h"
+#include "runtime/render/ImagePixels.h"
+#include "runtime/render/Painter.h"
+#include "runtime/render/Premultiply.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace runtime {
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("BitmapData: invalid size");
+    surface_.reset(
+        cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::invalid_argument("BitmapData: cannot create a " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " bitmap");
+    }
+    fillRect(rect(), fillColor);
+}
+
+uint32_t BitmapData::storedWord(uint32_t argb) const {
+    return transparent_ ? Premultiply::toPremultiplied(argb) : (argb | 0xFF000000u);
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (!inside(x, y)) return 0;
+    ImagePixels pixels(surface_.get());
+    return Premultiply::toUnpremultiplied(pixels.word(x, y));
+}
+
+uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    if (!inside(x, y)) return;
+    ImagePixels pixels(surface_.get());
+    pixels.setWord(x, y, storedWord(argb));
+}
+
+void BitmapData::setPixel(int x, int y, uint32_t rgb) {
+    if (!inside(x, y)) return;
+    uint32_t alpha = getPixel32(x, y) & 0xFF000000u;
+    setPixel32(x, y, alpha | (rgb & 0xFFFFFF));
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    if (!surface_) return;
+    ImagePixels pixels(surface_.get());
+    PixelRect area = PixelRect::rounded(r).intersected(pixels.bounds());
+    uint32_t word = storedWord(argb);
+    for (int y = area.y0; y < area.y1; ++y) std::fill(pixels.row(y) + area.x0, pixels.row(y) + area.x1, word);
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            bool mergeAlpha) {
+    if (!surface_ || !source.surface_) return;
+    PixelRect from = PixelRect::rounded(sourceRect);
+    int dx = static_cast<int>(std::round(destPoint.x)) - from.x0;
+    int dy = static_cast<int>(std::round(destPoint.y)) - from.y0;
+    from = from.intersected({0, 0, source.width_, source.height_});
+    PixelRect to = PixelRect{from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy}.intersected(
+        {0, 0, width_, height_});
+    if (to.empty()) return;
+    // The same bitmap may be both source and destination: walk rows away from the overlap.
+    std::vector<uint32_t> line(to.width());
+    ImagePixels in(source.surface_.get());
+    ImagePixels out(surface_.get());
+    bool upwards = dy > 0;
+    for (int i = 0; i < to.height(); ++i) {
+        int y = upwards ? to.y1 - 1 - i : to.y0 + i;
+        const uint32_t* src = in.row(y - dy) + (to.x0 - dx);
+        std::memcpy(line.data(), src, line.size() * sizeof(uint32_t));
+        uint32_t* dst = out.row(y) + to.x0;
+        for (int x = 0; x < to.width(); ++x) {
+            uint32_t word = in.opaque() ? (line[x] | 0xFF000000u) : line[x];
+            if (mergeAlpha) word = Premultiply::over(word, out.opaque() ? (dst[x] | 0xFF000000u) : dst[x]);
+            dst[x] = out.opaque() ? (word | 0xFF000000u) : word;
+        }
+    }
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
+    if (!surface_) return;
+    ColorTransformer(transform, true).apply(surface_.get(), PixelRect::rounded(r));
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    if (!surface_) return nullptr;
+    auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    copy->copyPixels(*this, rect(), {0, 0});
+    return copy;
+}
+
+void BitmapData::dispose() {
+    surface_.reset();
+    width_ = height_ = 0;
+}
+
+void BitmapData::draw(const DrawSource& source, const BitmapDrawOptions& options) {
+    if (!surface_ || !source) return;
+    Painter painter(surface_.get());
+    painter.setSmoothing(options.smoothing);
+    if (options.clipRect) painter.clipDevice(*options.clipRect);
+    LayerStyle style;
+    style.colorTransform = options.colorTransform;
+    style.blend = options.blend;
+    painter.pushLayer(style);
+    source(painter, options.matrix);
+    painter.popLayer();
+}
+
+void BitmapData::draw(const BitmapData& source, const BitmapDrawOptions& options) {
+    if (!source.surface_) return;
+    if (&source == this) {
+        auto copy = clone();
+        draw(*copy, options);
+        return;
+    }
+    draw([&source](Painter& painter, const Matrix& matrix) { painter.drawBitmap(source, matrix); }, options);
+}
+
+}  // namespace runtime

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/render/Blend.h"
+#include "runtime/render/CairoHandles.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace runtime {
+
+class Painter;
+
+struct BitmapDrawOptions {
+    Matrix matrix;
+    ColorTransform colorTransform;
+    Blend blend = Blend::Normal;
+    std::optional<Rectangle> clipRect;  // in this bitmap's pixels
+    bool smoothing = false;
+};
+
+// A rectangle of pixels over a Cairo image surface: ARGB32 when transparent,
+// RGB24 (always opaque) otherwise. Colours in and out are unpremultiplied
+// 0xAARRGGBB; storage is premultiplied, so translucent colours read back
+// within rounding. After dispose() the bitmap is empty: reads give 0 and
+// writes do nothing.
+class BitmapData {
+public:
+    // Paints a source onto the painter; `matrix` maps the source into the bitmap.
+    using DrawSource = std::function<void(Painter& painter, const Matrix& matrix)>;
+
+    // Throws std::invalid_argument for sizes Cairo cannot hold.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    bool disposed() const { return !surface_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    cairo_surface_t* surface() const { return surface_.get(); }
+
+    uint32_t getPixel(int x, int y) const;
+    uint32_t getPixel32(int x, int y) const;
+    // Sets the colour and keeps the pixel's alpha.
+    void setPixel(int x, int y, uint32_t rgb);
+    void setPixel32(int x, int y, uint32_t argb);
+    // Replaces (does not blend) every pixel of the rectangle.
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    // Copies a rectangle of `source` to `destPoint`; with mergeAlpha the source
+    // is composited over this bitmap instead of replacing its pixels.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    bool mergeAlpha = false);
+    void colorTransform(const Rectangle& rect, const ColorTransform& transform);
+    std::shared_ptr<BitmapData> clone() const;
+    void dispose();
+
+    void draw(const DrawSource& source, const BitmapDrawOptions& options = {});
+    void draw(const BitmapData& source, const BitmapDrawOptions& options = {});
+
+private:
+    uint32_t storedWord(uint32_t argb) const;
+    bool inside(int x, int y) const { return surface_ && x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    int width_;
+    int height_;
+    bool transparent_;
+    SurfaceHandle surface_;
+};
+
+}  // namespace runtime

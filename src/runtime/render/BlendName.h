@@ -1,0 +1,18 @@
+#pragma once
+
+#include "runtime/render/Blend.h"
+
+#include <optional>
+#include <string_view>
+
+namespace runtime {
+
+// The text names of blend modes: "normal", "layer", "multiply", "screen",
+// "lighten", "darken", "difference", "add", "subtract", "invert", "overlay",
+// "hardlight", "erase", "alpha".
+struct BlendName {
+    static std::optional<Blend> parse(std::string_view name);
+    static std::string_view of(Blend blend);
+};
+
+}  // namespace runtime

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/render/Blend.h"
+#include "runtime/render/Filters.h"
+
+#include <optional>
+
+namespace runtime {
+
+// How a group of drawing is composited: its opacity, colour transform,
+// filters (in order), mask and blend mode. A plain style draws straight onto
+// the target; any other needs an offscreen layer.
+struct LayerStyle {
+    double alpha = 1;
+    ColorTransform colorTransform;
+    Blend blend = Blend::Normal;
+    FilterList filters;
+    // The caller will draw a mask between Painter::beginMask and endMask.
+    bool masked = false;
+    // Where the content lies in device pixels, when known; it bounds the layer.
+    std::optional<Rectangle> bounds;
+
+    bool plain() const {
+        return alpha == 1 && colorTransform.isIdentity() && blend == Blend::Normal && filters.empty() &&
+               !masked;
+    }
+};
+
+}  // namespace runtime

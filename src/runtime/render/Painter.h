@@ -1,0 +1,90 @@
+#pragma once
+
+#include "runtime/render/CairoHandles.h"
+#include "runtime/render/LayerStyle.h"
+#include "runtime/render/Offscreen.h"
+#include "runtime/render/PathCommand.h"
+
+#include <vector>
+
+namespace runtime {
+
+class BitmapData;
+class TextLayout;
+
+// Draws onto an image surface through a stack of layers. The bottom of the
+// stack is the target itself; pushLayer starts a group that popLayer
+// composites with the style's colour transform, filters, mask, opacity and
+// blend mode. Draw calls take a matrix relative to the current context's
+// user space, which starts as the target's pixel space.
+//
+//   painter.pushLayer(style);        // style.masked = true when a mask follows
+//   ... draw the content ...
+//   painter.beginMask();             // only for masked styles
+//   ... draw the mask (its alpha clips the content) ...
+//   painter.endMask();
+//   painter.popLayer();
+//
+// A layer keeps track of where its draw calls reached and processes only
+// that part of its offscreen image; drawing through cairo() directly counts
+// as reaching all of it.
+class Painter {
+public:
+    // The target must outlive the painter.
+    explicit Painter(cairo_surface_t* target);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The current layer's context, for drawing this class does not offer.
+    cairo_t* cairo();
+    // The context's user-to-device matrix, which draw matrices are relative to.
+    Matrix currentMatrix() const;
+    size_t depth() const { return frames_.size() - 1; }
+    bool smoothing() const { return smoothing_; }
+    void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
+    // Clips all further drawing of the current layer to a rectangle of device pixels.
+    void clipDevice(const Rectangle& rect);
+
+    void pushLayer(const LayerStyle& style);
+    void beginMask();
+    void endMask();
+    // Throws std::logic_error when no layer (or an unfinished mask) is open.
+    void popLayer();
+
+    void drawPath(const PathList& path, const Matrix& matrix);
+    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
+    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
+    void drawText(const TextLayout& text, const Matrix& matrix);
+    // Paints an offscreen image moved by whole device pixels.
+    void drawImage(const Offscreen& image, int dx, int dy);
+
+private:
+    enum class Kind { Target, Direct, Group, Mask };
+    struct Frame {
+        Kind kind = Kind::Target;
+        LayerStyle style;
+        Offscreen image;
+        ContextHandle context;
+        cairo_t* cr = nullptr;
+        Offscreen mask;
+        bool hasMask = false;
+        bool visible = true;  // false when the layer lies wholly outside the clip
+        PixelRect drawn;      // device pixels the draw calls reached
+        bool drawnEverywhere = false;
+    };
+
+    cairo_t* context() const { return frames_.back().cr; }
+    Frame* trackingFrame();
+    void noteDrawn(const Rectangle& userRect);
+    void noteDrawnDevice(const PixelRect& area);
+    Offscreen drawnPart(Frame& frame, bool wholeArea) const;
+    PixelRect deviceClip(cairo_t* cr) const;
+    Frame& openFrame(Kind kind, const PixelRect& area);
+    void compositeGroup(Frame& group);
+
+    std::vector<Frame> frames_;
+    bool smoothing_ = true;
+};
+
+}  // namespace runtime
