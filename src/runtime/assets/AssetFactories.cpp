@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/assets/DrawingPainter.h"
+#include "runtime/assets/BitmapRasterizer.h"
 #include "runtime/display/Shape.h"
 #include "runtime/events/Event.h"
 
@@ -31,20 +31,18 @@ std::shared_ptr<DisplayObject> AssetFactories::makeTextField(const TextFieldSpec
 }
 
 std::shared_ptr<BitmapData> AssetFactories::makeBitmapData(const BitmapSpec& spec) const {
-    return bitmapData_ ? bitmapData_(spec) : nullptr;
+    return bitmapData_ ? bitmapData_(spec) : BitmapRasterizer::render(spec);
 }
 
 std::shared_ptr<DisplayObject> AssetFactories::makeBitmapDisplay(const BitmapSpec& spec) const {
-    if (bitmapDisplay_) {
-        if (auto data = makeBitmapData(spec)) return bitmapDisplay_(std::move(data));
-    }
+    auto data = makeBitmapData(spec);
+    if (bitmapDisplay_) return bitmapDisplay_(std::move(data));
+    // A shape filled with the pixels shows the bitmap until a Bitmap display
+    // object takes over.
     auto shape = std::make_shared<Shape>();
-    if (spec.background) {
-        shape->graphics().beginFill(*spec.background, spec.backgroundAlpha);
-        shape->graphics().drawRect(0, 0, spec.width, spec.height);
-        shape->graphics().endFill();
-    }
-    DrawingPainter::paint(spec.drawing, shape->graphics());
+    shape->graphics().beginBitmapFill(std::move(data), std::nullopt, false, true);
+    shape->graphics().drawRect(0, 0, spec.width, spec.height);
+    shape->graphics().endFill();
     return shape;
 }
 

@@ -20,9 +20,9 @@ class Event;
 // frame actions. Each layer registers its maker on the library it serves.
 //
 // Without a maker: a text field is a placeholder display object carrying
-// the field's name and box; bitmap data is none; a bitmap symbol shows as
-// a vector Shape of its drawing; a named event class raises
-// std::runtime_error when the frame action runs.
+// the field's name and box; bitmap data is rendered by BitmapRasterizer; a
+// bitmap symbol shows as a Shape filled with its bitmap data; a named event
+// class raises std::runtime_error when the frame action runs.
 class AssetFactories {
 public:
     using TextFieldMaker = std::function<std::shared_ptr<DisplayObject>(const TextFieldSpec&)>;

@@ -1,6 +1,7 @@
 #include "runtime/assets/DrawingPainter.h"
 
-#include <cmath>
+#include "runtime/assets/BitmapRasterizer.h"
+#include "runtime/assets/DrawingPaths.h"
 
 namespace runtime {
 
@@ -31,27 +32,23 @@ struct FigurePainter {
     }
 };
 
-}  // namespace
-
-FillData DrawingPainter::flatFill(const FillData& fill) {
-    if (!fill.gradient || fill.gradient->stops.empty()) return fill;
-    double r = 0, g = 0, b = 0, a = 0;
-    for (const auto& stop : fill.gradient->stops) {
-        r += (stop.color >> 16) & 0xFF, g += (stop.color >> 8) & 0xFF, b += stop.color & 0xFF, a += stop.alpha;
+void beginFill(const FillData& fill, const PrimitiveData::Figure& figure, Graphics& graphics) {
+    if (!fill.gradient) {
+        graphics.beginFill(fill.color, fill.alpha);
+        return;
     }
-    double n = static_cast<double>(fill.gradient->stops.size());
-    auto channel = [n](double sum) { return static_cast<uint32_t>(std::lround(sum / n)); };
-    return {channel(r) << 16 | channel(g) << 8 | channel(b), fill.alpha * a / n, std::nullopt};
+    Point origin;
+    auto swatch = BitmapRasterizer::gradientSwatch(fill, DrawingPaths::bounds(figure), origin);
+    graphics.beginBitmapFill(swatch, Matrix::translation(origin.x, origin.y), false, true);
 }
+
+}  // namespace
 
 void DrawingPainter::paint(const DrawingData& drawing, Graphics& graphics) {
     for (const auto& primitive : drawing) {
         if (primitive.stroke) graphics.lineStyle(primitive.stroke->width, primitive.stroke->color, primitive.stroke->alpha);
         else graphics.lineStyle();
-        if (primitive.fill) {
-            FillData fill = flatFill(*primitive.fill);
-            graphics.beginFill(fill.color, fill.alpha);
-        }
+        if (primitive.fill) beginFill(*primitive.fill, primitive.figure, graphics);
         std::visit(FigurePainter{graphics}, primitive.figure);
         if (primitive.fill) graphics.endFill();
     }

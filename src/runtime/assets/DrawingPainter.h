@@ -6,12 +6,12 @@
 namespace runtime {
 
 // Replays a symbol's figures into a Graphics command list, each figure with
-// its own stroke and fill. Graphics has no gradient fill yet, so a gradient
-// paints as one flat colour: the mean of its stops.
+// its own stroke and fill. Graphics has no gradient fill, so a gradient
+// figure is filled with a bitmap of its gradient, rendered once over the
+// figure's box.
 class DrawingPainter {
 public:
     static void paint(const DrawingData& drawing, Graphics& graphics);
-    static FillData flatFill(const FillData& fill);
 };
 
 }  // namespace runtime

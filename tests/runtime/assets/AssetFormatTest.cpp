@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/events/Event.h"
 
 namespace runtime {
@@ -48,13 +50,41 @@ TEST(AssetFormat, FiguresBecomeGraphicsCommands) {
     EXPECT_EQ(g.commands(), expected);
 }
 
-TEST(AssetFormat, GradientPaintsAsTheMeanOfItsStops) {
-    auto library = libraryOf(R"(<clip name="A"><shape name="s"><rect width="2" height="2">
-        <linearGradient angle="90"><stop offset="0" color="#000000"/><stop offset="1" color="#FF8040" alpha="0"/>
-        </linearGradient></rect></shape></clip>)");
-    auto shape = library->newClip("A")->getChildByName("s");
-    auto& g = graphicsOf(shape);
-    EXPECT_EQ(g.commands()[1], G::Command(G::BeginFill{0x804020, 0.5}));
+TEST(AssetFormat, GradientFigureIsFilledWithItsGradientsPixels) {
+    struct Case {
+        const char* gradient;
+        uint32_t topLeft, topRight, bottomLeft;
+    };
+    for (const Case& c : {
+             Case{R"(<linearGradient><stop offset="0" color="#000000"/><stop offset="1" color="#FF0000"/>
+                     </linearGradient>)",
+                  0xFF000000, 0xFFFF0000, 0xFF000000},
+             Case{R"(<linearGradient angle="90"><stop offset="0" color="#0000FF"/><stop offset="1" color="#00FF00"/>
+                     </linearGradient>)",
+                  0xFF0000FF, 0xFF0000FF, 0xFF00FF00},
+         }) {
+        auto library = libraryOf(std::string(R"(<clip name="A"><shape name="s"><rect x="-4" y="2" width="40" height="20">)") +
+                                 c.gradient + "</rect></shape></clip>");
+        auto shape = library->newClip("A")->getChildByName("s");
+        const auto& commands = graphicsOf(shape).commands();
+        ASSERT_GE(commands.size(), 3u);
+        auto* fill = std::get_if<G::BeginBitmapFill>(&commands[1]);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->matrix, Matrix::translation(-4, 2));
+        EXPECT_FALSE(fill->repeat);
+        const BitmapData& pixels = *fill->bitmap;
+        ASSERT_EQ(pixels.width(), 40);
+        ASSERT_EQ(pixels.height(), 20);
+        auto near = [](uint32_t a, uint32_t b) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 16) return false;
+            return true;
+        };
+        EXPECT_PRED2(near, pixels.getPixel32(0, 0), c.topLeft);
+        EXPECT_PRED2(near, pixels.getPixel32(39, 0), c.topRight);
+        EXPECT_PRED2(near, pixels.getPixel32(0, 19), c.bottomLeft);
+        EXPECT_EQ(commands[2], G::Command(G::DrawRect{-4, 2, 40, 20}));
+    }
 }
 
 TEST(AssetFormat, PlacementTintFiltersAndVisibility) {
@@ -122,16 +152,24 @@ TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrAPlaceholder) {
     EXPECT_EQ(clip->getChildByName("result_text")->x(), 4);
 }
 
+TEST(AssetFormat, BitmapIsPaintedFromItsFigures) {
+    auto library = libraryOf(R"(<bitmap name="Pic" width="8" height="4" background="#FFFFFF">
+        <rect x="4" y="0" width="4" height="4" fill="#FF0000" fillAlpha="0.5"/></bitmap>)");
+    auto a = library->newBitmapData("Pic");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, library->newBitmapData("Pic"));
+    EXPECT_EQ(a->width(), 8);
+    EXPECT_EQ(a->height(), 4);
+    EXPECT_EQ(a->getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_NEAR(double((a->getPixel32(6, 2) >> 8) & 0xFF), 128, 2);  // half red over white
+    EXPECT_EQ(library->newDisplayObject("Pic")->getBounds(nullptr), (Rectangle{0, 0, 8, 4}));
+}
+
 TEST(AssetFormat, BitmapsUseTheRegisteredMakers) {
     auto library = libraryOf(R"(<bitmap name="Pic" width="8" height="4" background="#FFFFFF">
         <circle x="2" y="2" radius="1" fill="#000000"/></bitmap>)");
-    EXPECT_EQ(library->newBitmapData("Pic"), nullptr);
-    EXPECT_EQ(library->newDisplayObject("Pic")->getBounds(nullptr), (Rectangle{0, 0, 8, 4}));
-
     std::vector<BitmapSpec> made;
-    auto marker = std::shared_ptr<BitmapData>(reinterpret_cast<BitmapData*>(new int(0)), [](BitmapData* p) {
-        delete reinterpret_cast<int*>(p);
-    });
+    auto marker = std::make_shared<BitmapData>(1, 1);
     library->factories().setBitmapDataMaker([&](const BitmapSpec& spec) {
         made.push_back(spec);
         return marker;

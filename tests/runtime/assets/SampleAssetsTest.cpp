@@ -10,6 +10,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
+#include "runtime/render/BitmapData.h"
 
 namespace runtime {
 namespace {
@@ -149,11 +150,15 @@ TEST(SampleAssets, SoundsHaveTheirDurations) {
     }
 }
 
-TEST(SampleAssets, BitmapClassShowsItsDrawingWithoutARenderer) {
+TEST(SampleAssets, BitmapClassHasItsSizeAndPixels) {
     auto spark = samples().newDisplayObject("SampleSpark");
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->className(), "SampleSpark");
-    EXPECT_EQ(spark->getBounds(spark.get()), (Rectangle{1, 1, 14, 14}));
+    EXPECT_EQ(spark->getBounds(spark.get()), (Rectangle{0, 0, 16, 16}));
+    auto pixels = samples().newBitmapData("SampleSpark");
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->getPixel32(8, 8), 0xFFFFEB3Bu);
+    EXPECT_EQ(pixels->getPixel32(0, 0), 0u);
 }
 
 }  // namespace
