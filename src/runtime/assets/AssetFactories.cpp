@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<DisplayObject> placeholderTextField(const TextFieldSpec& spec) {
     auto shape = std::make_shared<Shape>();
     shape->setClassName(spec.type == TextFieldSpec::Type::Static ? "StaticText" : "TextField");
-    shape->graphics().beginFill(spec.color, 0);
+    shape->graphics().beginFill(spec.format.color, 0);
     shape->graphics().drawRect(0, 0, spec.width, spec.height);
     shape->graphics().endFill();
     return shape;

@@ -96,7 +96,7 @@ private:
                 fail(symbol, key.source,
                      "key frame " + std::to_string(key.frame) + " lies after the end of " + what + "'s span " +
                          range(child.firstFrame, child.lastFrame));
-        if (child.kind == ChildData::Kind::Text && !(child.text.size > 0))
+        if (child.kind == ChildData::Kind::Text && !(child.text.format.size > 0))
             fail(symbol, child.source, what + " needs a positive text size");
         if (child.kind == ChildData::Kind::Instance) checkReference(symbol, child);
     }

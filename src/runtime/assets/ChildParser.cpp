@@ -50,12 +50,15 @@ void readText(AttributeReader& a, const pugi::xml_node& node, ChildData& child) 
     t.type = static_cast<TextFieldSpec::Type>(a.choice("type", {"static", "dynamic", "input"}, fallback));
     t.width = a.number("width", t.width);
     t.height = a.number("height", t.height);
-    t.font = a.text("font", t.font);
-    t.size = a.number("size", t.size);
-    t.color = a.color("color").value_or(t.color);
-    t.bold = a.flag("bold", t.bold);
-    t.italic = a.flag("italic", t.italic);
-    t.align = static_cast<TextFieldSpec::Align>(a.choice("align", {"left", "center", "right"}, 0));
+    TextFormat& f = t.format;
+    f.font = a.text("font", f.font);
+    f.size = a.number("size", f.size);
+    f.color = a.color("color").value_or(f.color);
+    f.bold = a.flag("bold", f.bold);
+    f.italic = a.flag("italic", f.italic);
+    f.underline = a.flag("underline", f.underline);
+    f.align = static_cast<TextAlign>(a.choice("align", {"left", "center", "right", "justify"}, 0));
+    f.leading = a.number("leading", f.leading);
     t.multiline = a.flag("multiline", t.multiline);
     t.wordWrap = a.flag("wordWrap", t.wordWrap);
 }
@@ -131,6 +134,9 @@ std::optional<ChildData> ChildParser::parse(const pugi::xml_node& node, int fram
     child.keys.push_back({child.firstFrame, readPlacement(a, {}), readEase(a), child.source});
     if (a.has("visible")) child.visible = a.flag("visible", true);
     child.colorTransform = readTint(a);
+    if (a.has("blend"))
+        child.blendMode = static_cast<BlendMode>(
+            a.choice("blend", {"normal", "multiply", "screen", "add", "erase", "alpha", "layer"}, 0));
     if (child.kind == ChildData::Kind::Text) readText(a, node, child);
     if (child.kind == ChildData::Kind::Instance) {
         child.symbol = a.text("symbol");

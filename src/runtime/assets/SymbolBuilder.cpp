@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/assets/AssetParameterReceiver.h"
+#include "runtime/assets/AssetBuildHooks.h"
 #include "runtime/assets/DrawingPainter.h"
 #include "runtime/assets/KeyframeInterpolator.h"
 #include "runtime/display/MovieClip.h"
@@ -13,10 +13,20 @@ namespace runtime {
 
 namespace {
 
-void giveParameters(DisplayObject& object, const std::vector<Parameter>& parameters) {
-    if (parameters.empty()) return;
-    if (auto* receiver = dynamic_cast<AssetParameterReceiver*>(&object))
-        for (const auto& p : parameters) receiver->setAssetParameter(p.name, p.value);
+// Instance name, filters and blend mode of a placed child.
+void applyPlacement(DisplayObject& object, const ChildData& child) {
+    if (!child.name.empty()) object.setName(child.name);
+    if (!child.filters.empty()) object.setFilters(child.filters);
+    if (child.blendMode) object.setBlendMode(*child.blendMode);
+}
+
+void finishBuild(DisplayObject& object, const SymbolData& symbol, const ChildData* placement) {
+    auto* hooks = dynamic_cast<AssetBuildHooks*>(&object);
+    if (!hooks) return;
+    for (const auto& p : symbol.parameters) hooks->setAssetParameter(p.name, p.value);
+    if (placement)
+        for (const auto& p : placement->parameters) hooks->setAssetParameter(p.name, p.value);
+    hooks->assetBuilt();
 }
 
 void applyState(DisplayObject& object, const ChildFrameState& state) {
@@ -44,6 +54,10 @@ SymbolBuilder::SymbolBuilder(const SymbolTable& symbols, const AssetClassRegistr
     : symbols_(symbols), classes_(classes), factories_(factories) {}
 
 std::shared_ptr<DisplayObject> SymbolBuilder::build(const SymbolData& symbol) const {
+    return build(symbol, nullptr);
+}
+
+std::shared_ptr<DisplayObject> SymbolBuilder::build(const SymbolData& symbol, const ChildData* placement) const {
     std::shared_ptr<DisplayObject> object;
     switch (symbol.base) {
         case DisplayBase::Clip: object = buildClip(symbol); break;
@@ -51,7 +65,8 @@ std::shared_ptr<DisplayObject> SymbolBuilder::build(const SymbolData& symbol) co
         case DisplayBase::Bitmap: object = factories_.makeBitmapDisplay(symbol.bitmap); break;
     }
     object->setClassName(symbol.name);
-    giveParameters(*object, symbol.parameters);
+    if (placement) applyPlacement(*object, *placement);
+    finishBuild(*object, symbol, placement);
     return object;
 }
 
@@ -86,13 +101,10 @@ std::shared_ptr<DisplayObject> SymbolBuilder::buildChild(const ChildData& child)
             auto found = symbols_.find(child.symbol);
             if (found == symbols_.end())
                 throw std::logic_error("Instance of the missing symbol \"" + child.symbol + "\"");
-            object = build(found->second);
-            break;
+            return build(found->second, &child);
         }
     }
-    if (!child.name.empty()) object->setName(child.name);
-    if (!child.filters.empty()) object->setFilters(child.filters);
-    giveParameters(*object, child.parameters);
+    applyPlacement(*object, child);
     return object;
 }
 

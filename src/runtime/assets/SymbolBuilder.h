@@ -29,11 +29,15 @@ public:
     // Sprite or bitmap display object, with className set to the symbol's
     // name and the symbol's content in place. A bound class that does not
     // fit the symbol (not a MovieClip for a clip, not a Sprite for a
-    // sprite) raises std::logic_error naming both.
+    // sprite) raises std::logic_error naming both. A class that implements
+    // AssetBuildHooks gets the symbol's parameters and is told when the
+    // object is complete.
     std::shared_ptr<DisplayObject> build(const SymbolData& symbol) const;
     std::shared_ptr<const Timeline> timeline(const SymbolData& symbol) const;
 
 private:
+    // `placement` is the child data of a placed instance, null for a lookup.
+    std::shared_ptr<DisplayObject> build(const SymbolData& symbol, const ChildData* placement) const;
     std::shared_ptr<DisplayObject> buildChild(const ChildData& child) const;
     std::shared_ptr<DisplayObject> buildClip(const SymbolData& symbol) const;
     std::shared_ptr<DisplayObject> buildSprite(const SymbolData& symbol) const;

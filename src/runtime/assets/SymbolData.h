@@ -11,6 +11,7 @@
 #include "runtime/assets/FrameEventSpec.h"
 #include "runtime/assets/TextFieldSpec.h"
 #include "runtime/audio/SoundRecipe.h"
+#include "runtime/display/BlendMode.h"
 #include "runtime/display/Filters.h"
 #include "runtime/geom/Geometry.h"
 
@@ -58,6 +59,7 @@ struct ChildData {
     std::vector<KeyframeData> keys;
     std::optional<bool> visible = {};
     std::optional<ColorTransform> colorTransform = {};
+    std::optional<BlendMode> blendMode = {};
     FilterList filters = {};
     std::vector<Parameter> parameters = {};
     DrawingData drawing = {};  // Shape

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "runtime/render/TextFormat.h"
 
 namespace runtime {
 
@@ -11,18 +12,12 @@ namespace runtime {
 // field's position comes from its placement.
 struct TextFieldSpec {
     enum class Type { Static, Dynamic, Input };
-    enum class Align { Left, Center, Right };
 
     Type type = Type::Static;
     std::string name;
     std::string text;
     double width = 100, height = 20;
-    std::string font = "DejaVu Sans";
-    double size = 12;
-    uint32_t color = 0x000000;
-    bool bold = false;
-    bool italic = false;
-    Align align = Align::Left;
+    TextFormat format = {};
     bool multiline = false;
     bool wordWrap = false;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/assets/AssetLibrary.h"
-#include "runtime/assets/AssetParameterReceiver.h"
+#include "runtime/assets/AssetBuildHooks.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 
@@ -42,10 +42,15 @@ public:
     int ends = 0;
 };
 
-class Tile : public Sprite, public AssetParameterReceiver {
+class Tile : public Sprite, public AssetBuildHooks {
 public:
-    void setAssetParameter(const std::string& name, const std::string& value) override { params[name] = value; }
+    void setAssetParameter(const std::string& name, const std::string& value) override {
+        params[name] = value;
+        log += name + "=" + value + " ";
+    }
+    void assetBuilt() override { log += "built as " + name() + " with " + std::to_string(numChildren()) + " child"; }
     std::map<std::string, std::string> params;
+    std::string log;
 };
 
 class AssetBinding : public testing::Test {
@@ -79,6 +84,7 @@ TEST_F(AssetBinding, PlacedInstancesOfABoundSymbolAreOfTheClass) {
     EXPECT_EQ(tile->numChildren(), 1);
     // The symbol's parameters, then the instance's, which win.
     EXPECT_EQ(tile->params, (std::map<std::string, std::string>{{"index", "3"}, {"depth", "1"}}));
+    EXPECT_EQ(tile->log, "index=0 depth=1 index=3 built as tile with 1 child");
 }
 
 TEST_F(AssetBinding, UnboundSymbolsArePlainClipsAndSprites) {

@@ -89,7 +89,7 @@ TEST(AssetFormat, GradientFigureIsFilledWithItsGradientsPixels) {
 
 TEST(AssetFormat, PlacementTintFiltersAndVisibility) {
     auto library = libraryOf(R"(<clip name="A"><shape name="s" x="10" y="-4" scaleX="2" scaleY="3"
-          rotation="90" alpha="0.25" tint="#FF0000" tintAmount="0.5" visible="false">
+          rotation="90" alpha="0.25" tint="#FF0000" tintAmount="0.5" visible="false" blend="multiply">
         <rect width="2" height="2" fill="#FFFFFF"/>
         <blur blur="3"/><bevel type="outer" distance="2"/>
       </shape></clip>)");
@@ -101,6 +101,7 @@ TEST(AssetFormat, PlacementTintFiltersAndVisibility) {
     EXPECT_NEAR(s->rotation(), 90, 1e-12);
     EXPECT_EQ(s->alpha(), 0.25);
     EXPECT_FALSE(s->visible());
+    EXPECT_EQ(s->blendMode(), BlendMode::Multiply);
     ColorTransform tint;
     tint.redMultiplier = tint.greenMultiplier = tint.blueMultiplier = 0.5;
     tint.redOffset = 127.5;
@@ -144,10 +145,10 @@ TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrAPlaceholder) {
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0].type, TextFieldSpec::Type::Dynamic);
     EXPECT_EQ(made[0].text, "Well done");
-    EXPECT_EQ(made[0].size, 20);
-    EXPECT_EQ(made[0].color, 0x112233u);
-    EXPECT_TRUE(made[0].bold);
-    EXPECT_EQ(made[0].align, TextFieldSpec::Align::Right);
+    EXPECT_EQ(made[0].format.size, 20);
+    EXPECT_EQ(made[0].format.color, 0x112233u);
+    EXPECT_TRUE(made[0].format.bold);
+    EXPECT_EQ(made[0].format.align, TextAlign::Right);
     EXPECT_EQ(made[1].type, TextFieldSpec::Type::Static);
     EXPECT_EQ(clip->getChildByName("result_text")->x(), 4);
 }
