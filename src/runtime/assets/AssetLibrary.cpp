@@ -59,6 +59,12 @@ std::shared_ptr<DisplayObject> AssetLibrary::newDisplayObject(std::string_view n
     return builder_.build(*s);
 }
 
+ChildFactory AssetLibrary::displayFactory(std::string_view name) const {
+    const SymbolData* s = symbol(name);
+    if (!s || !s->isDisplay()) return {};
+    return [this, s] { return builder_.build(*s); };
+}
+
 std::optional<Sound> AssetLibrary::newSound(std::string_view name) const {
     const SymbolData* s = symbol(name);
     if (!s || s->kind != AssetKind::Sound) return std::nullopt;

@@ -53,6 +53,9 @@ public:
     std::shared_ptr<MovieClip> newClip(std::string_view name) const;
     // A new instance of any display symbol: clip, sprite or bitmap display.
     std::shared_ptr<DisplayObject> newDisplayObject(std::string_view name) const;
+    // A maker of new instances of a display symbol (as newDisplayObject),
+    // for code that instantiates a class many times; empty for other names.
+    ChildFactory displayFactory(std::string_view name) const;
     // A newly synthesised sound of the symbol's recipe.
     std::optional<Sound> newSound(std::string_view name) const;
     // New bitmap data of a bitmap symbol (or a class or placed symbol with a

@@ -74,6 +74,12 @@ TEST(SampleAssets, TwoLookupsGiveTwoDistinctInstances) {
     a->gotoAndStop(3);
     EXPECT_EQ(b->currentFrame(), 1);
     EXPECT_NE(samples().newDisplayObject("SampleBall"), samples().newDisplayObject("SampleBall"));
+    auto makeSpark = samples().displayFactory("SampleSpark");
+    ASSERT_TRUE(makeSpark);
+    auto spark = makeSpark();
+    EXPECT_EQ(spark->className(), "SampleSpark");
+    EXPECT_NE(spark, makeSpark());
+    EXPECT_FALSE(samples().displayFactory("sample_click"));
 }
 
 TEST(SampleAssets, KeyframedChildIsInBetweenOnInBetweenFrames) {
