@@ -6,16 +6,26 @@ namespace {
 
 std::string joined(const std::vector<AssetIssue>& issues) {
     std::string out = "Broken asset data:";
-    for (const auto& issue : issues) out += "\n" + issue.text();
+    for (const auto& issue : issues) {
+        out += '\n';
+        out += issue.text();
+    }
     return out;
 }
 
 }  // namespace
 
 std::string AssetIssue::text() const {
-    std::string out = source.file + ":" + std::to_string(source.line) + ": ";
-    if (!symbol.empty()) out += symbol + ": ";
-    return out + message;
+    std::string out = source.file;
+    out += ':';
+    out += std::to_string(source.line);
+    out += ": ";
+    if (!symbol.empty()) {
+        out += symbol;
+        out += ": ";
+    }
+    out += message;
+    return out;
 }
 
 AssetDataError::AssetDataError(std::vector<AssetIssue> issues)

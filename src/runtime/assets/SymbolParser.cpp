@@ -125,7 +125,9 @@ private:
     std::optional<FrameActionData> readAction(const pugi::xml_node& node, int frame) {
         using Type = FrameActionData::Type;
         std::string_view name = node.name();
-        FrameActionData action{.frame = frame, .source = context_.at(node)};
+        FrameActionData action;
+        action.frame = frame;
+        action.source = context_.at(node);
         AttributeReader a(node, context_);
         if (name == "stop") {
             action.type = Type::Stop;
@@ -136,11 +138,14 @@ private:
             action.targetLabel = a.text("label");
             action.targetFrame = a.integer("frame", 0);
             if (action.targetLabel.empty() == !a.has("frame"))
-                a.fail("<" + std::string(name) + "> needs either a frame or a label");
+                a.fail(std::string(name).append(" needs either a frame or a label"));
         } else if (name == "dispatch") {
             action.type = Type::Dispatch;
-            action.event = {a.text("event"), a.text("type"), a.flag("bubbles", false), a.text("value"),
-                            a.text("target")};
+            action.event.eventClass = a.text("event");
+            action.event.type = a.text("type");
+            action.event.bubbles = a.flag("bubbles", false);
+            action.event.value = a.text("value");
+            action.event.target = a.text("target");
             if (action.event.type.empty() && action.event.eventClass.empty())
                 a.fail("<dispatch> needs a type (or an event class)");
         } else {
