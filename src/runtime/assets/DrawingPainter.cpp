@@ -32,23 +32,27 @@ struct FigurePainter {
     }
 };
 
-void beginFill(const FillData& fill, const PrimitiveData::Figure& figure, Graphics& graphics) {
+void beginFill(const PrimitiveData& primitive, Graphics& graphics, GradientSwatches* swatches) {
+    const FillData& fill = *primitive.fill;
     if (!fill.gradient) {
         graphics.beginFill(fill.color, fill.alpha);
         return;
     }
-    Point origin;
-    auto swatch = BitmapRasterizer::gradientSwatch(fill, DrawingPaths::bounds(figure), origin);
-    graphics.beginBitmapFill(swatch, Matrix::translation(origin.x, origin.y), false, true);
+    GradientSwatches::Swatch fresh;
+    if (!swatches)
+        fresh.bitmap =
+            BitmapRasterizer::gradientSwatch(fill, DrawingPaths::bounds(primitive.figure), fresh.origin);
+    const auto& swatch = swatches ? swatches->of(primitive) : fresh;
+    graphics.beginBitmapFill(swatch.bitmap, Matrix::translation(swatch.origin.x, swatch.origin.y), false, true);
 }
 
 }  // namespace
 
-void DrawingPainter::paint(const DrawingData& drawing, Graphics& graphics) {
+void DrawingPainter::paint(const DrawingData& drawing, Graphics& graphics, GradientSwatches* swatches) {
     for (const auto& primitive : drawing) {
         if (primitive.stroke) graphics.lineStyle(primitive.stroke->width, primitive.stroke->color, primitive.stroke->alpha);
         else graphics.lineStyle();
-        if (primitive.fill) beginFill(*primitive.fill, primitive.figure, graphics);
+        if (primitive.fill) beginFill(primitive, graphics, swatches);
         std::visit(FigurePainter{graphics}, primitive.figure);
         if (primitive.fill) graphics.endFill();
     }

@@ -5,8 +5,8 @@
 
 namespace runtime {
 
-// A data file compiled into the binary: its path below its source folder
-// (e.g. "samples/SampleButton.xml") and its whole text.
+// A data file compiled into the binary: its path below the project
+// root (e.g. "assets/samples/SampleButton.xml") and its whole text.
 struct EmbeddedFile {
     std::string_view path;
     std::string_view text;

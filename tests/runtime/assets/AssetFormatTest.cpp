@@ -84,6 +84,9 @@ TEST(AssetFormat, GradientFigureIsFilledWithItsGradientsPixels) {
         EXPECT_PRED2(near, pixels.getPixel32(39, 0), c.topRight);
         EXPECT_PRED2(near, pixels.getPixel32(0, 19), c.bottomLeft);
         EXPECT_EQ(commands[2], G::Command(G::DrawRect{-4, 2, 40, 20}));
+        // Rendered once: another instance shares the pixels.
+        auto again = library->newClip("A")->getChildByName("s");
+        EXPECT_EQ(std::get<G::BeginBitmapFill>(graphicsOf(again).commands()[1]).bitmap, fill->bitmap);
     }
 }
 
