@@ -38,9 +38,8 @@ void applyState(DisplayObject& object, const ChildFrameState& state) {
 
 template <class T>
 std::shared_ptr<T> boundOr(const AssetClassRegistry& classes, const SymbolData& symbol, const char* baseName) {
-    auto bound = classes.create(symbol.name);
-    if (!bound) return std::make_shared<T>();
-    auto typed = std::dynamic_pointer_cast<T>(bound);
+    if (!classes.isBound(symbol.name)) return std::make_shared<T>();
+    auto typed = std::dynamic_pointer_cast<T>(classes.create(symbol.name));
     if (!typed)
         throw std::logic_error("The class bound to the symbol \"" + symbol.name + "\" is not a " + baseName +
                                ", which the symbol's data needs");
@@ -64,6 +63,7 @@ std::shared_ptr<DisplayObject> SymbolBuilder::build(const SymbolData& symbol, co
         case DisplayBase::Sprite: object = buildSprite(symbol); break;
         case DisplayBase::Bitmap: object = factories_.makeBitmapDisplay(symbol.bitmap); break;
     }
+    if (!object) throw std::logic_error("The bitmap display maker gave nothing for \"" + symbol.name + "\"");
     object->setClassName(symbol.name);
     if (placement) applyPlacement(*object, *placement);
     finishBuild(*object, symbol, placement);
@@ -96,7 +96,10 @@ std::shared_ptr<DisplayObject> SymbolBuilder::buildChild(const ChildData& child)
             object = shape;
             break;
         }
-        case ChildData::Kind::Text: object = factories_.makeTextField(child.text); break;
+        case ChildData::Kind::Text:
+            object = factories_.makeTextField(child.text);
+            if (!object) throw std::logic_error("The text field maker gave nothing");
+            break;
         case ChildData::Kind::Instance: {
             auto found = symbols_.find(child.symbol);
             if (found == symbols_.end())
