@@ -44,7 +44,7 @@ CollectionPtr filtered(const std::string& id, const std::string& filter) {
 class PlaybackTest : public ::testing::Test {
 protected:
     PlaybackTest() {
-        for (const char* id : {"x", "y", "a1", "a2", "g1", "g2", "b", "music1", "music2"})
+        for (const char* id : {"x", "y", "a1", "a2", "g1", "g2", "b"})
             SM::quickRegisterSound(id, SoundClass{"tone_100"});
         SM::quickRegisterSound("long", SoundClass{"tone_1000"});
         record(manager);
@@ -244,11 +244,10 @@ TEST_F(PlaybackTest, TheProcessorChoosesTheSoundOfAVoiceOverLeaf) {
     EXPECT_EQ(manager->lastPlayedSound()->id(), "x");
 }
 
-TEST_F(PlaybackTest, EffectsAndMusicPlayOnTheirSubChannelsWithoutNotifiers) {
+TEST_F(PlaybackTest, EffectsPlayOnTheEffectsSubChannelWithoutNotifiers) {
     auto nested = node("nested", {node("y")});
     declare(nested);
     declare(node("sfx", {node("x"), nested}));
-    declare(node("music", {node("music1"), node("music2")}));
     manager->playSFX("sfx");
     manager->playSFX("sfx");
     manager->playSFX("undeclared");
@@ -258,14 +257,50 @@ TEST_F(PlaybackTest, EffectsAndMusicPlayOnTheirSubChannelsWithoutNotifiers) {
     EXPECT_EQ(SM::getChannelActiveSoundCount(SM::CHANNEL_SFX), 1);
     manager->stopSfx();
     EXPECT_EQ(SM::getChannelActiveSoundCount(SFX), 0);
+    EXPECT_EQ(SM::getChannelActiveSoundCount(SM::CHANNEL_SFX), 1);
+    EXPECT_TRUE(take().empty());
+}
 
+TEST_F(PlaybackTest, StoppingEffectsByRefReachesLeafIdsOnEveryChannel) {
+    declare(node("sfx", {node("x")}));
+    manager->playSFX("sfx");
+    SM::playSoundOnChannel("x", SM::CHANNEL_SFX);
+    manager->stopSfxWithRef("sfx");
+    EXPECT_EQ(SM::countSoundsPlayingWithRef("x"), 2);
+    int stopped = 0;
+    manager->stopSfxWithRef("x", 0, [&] { ++stopped; });
+    EXPECT_EQ(SM::countSoundsPlayingWithRef("x"), 0);
+    EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(PlaybackTest, TwoMusicRequestsSoundTogetherAndStopMusicFadesBoth) {
+    SM::quickRegisterSound("tune", SoundClass{"tone_20000"});
+    declare(node("music", {node("tune")}));
     manager->playMusic();
     manager->playMusic();
-    EXPECT_EQ(SM::getChannelActiveSoundCount(MUSIC), 2);
+    EXPECT_EQ(SM::countSoundsPlayingWithRef("tune", MUSIC), 2);
     manager->stopMusic();
     EXPECT_EQ(SM::getChannelActiveSoundCount(MUSIC), 0);
-    bench.advance(60);
-    EXPECT_EQ(bench.numPlaying(), 3u);  // the two tunes fade; the global effect plays
+    bench.advance(400);
+    EXPECT_EQ(bench.numPlaying(), 2u);
+    bench.advance(200);
+    EXPECT_EQ(bench.numPlaying(), 0u);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(PlaybackTest, APausedVoiceOverCompletesOnceAfterUnpause) {
+    declare(node("A", {node("long")}));
+    manager->playVox("A", false, callback("A"));
+    bench.advance(500);
+    manager->pause();
+    EXPECT_TRUE(SM::channelIsPaused(VOX));
+    bench.advance(2000);
+    manager->unpause();
+    bench.advance(499);
+    EXPECT_EQ(take(), (Events{"collectionBegin A", "soundBegin long"}));
+    bench.advance(1);
+    EXPECT_EQ(take(), (Events{"soundComplete long", "collectionComplete A", "callback A"}));
+    bench.advance(2000);
     EXPECT_TRUE(take().empty());
 }
 
