@@ -127,7 +127,7 @@ void StandInScreen::draw(Painter& painter) {
 void StandInScreen::drawGlowing(Painter& painter) {
     auto paint = [this](Painter& p, const Matrix& m) {
         LayerStyle glow;
-        GlowFilterParams filter;
+        GlowFilter filter;
         filter.color = 0xFFFFFF;
         filter.blurX = filter.blurY = 16;
         filter.quality = 2;

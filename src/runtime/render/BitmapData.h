@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/geom/Geometry.h"
-#include "runtime/render/Blend.h"
+#include "runtime/display/BlendMode.h"
 #include "runtime/render/CairoHandles.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class Painter;
 struct BitmapDrawOptions {
     Matrix matrix;
     ColorTransform colorTransform;
-    Blend blend = Blend::Normal;
+    BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clipRect;  // in this bitmap's pixels
     bool smoothing = false;
 };
