@@ -1,5 +1,7 @@
 #include "runtime/display/Graphics.h"
 
+#include "runtime/display/ContentRevision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -230,11 +232,13 @@ private:
 void Graphics::add(Command command) {
     commands_.push_back(std::move(command));
     geometry_.reset();
+    revision_ = ContentRevision::next();
 }
 
 void Graphics::clear() {
     commands_.clear();
     geometry_.reset();
+    revision_ = ContentRevision::next();
 }
 
 void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha) {

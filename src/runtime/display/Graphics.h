@@ -105,6 +105,8 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
+    // Changes with every command added and every clear (see ContentRevision).
+    uint64_t revision() const { return revision_; }
 
     // Bounds in the owner's space, with or without half of each stroke.
     Rectangle bounds(bool includeStrokes = true) const;
@@ -120,6 +122,7 @@ private:
 
     std::vector<Command> commands_;
     mutable std::shared_ptr<const Geometry> geometry_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace runtime
