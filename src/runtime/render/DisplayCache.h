@@ -23,7 +23,10 @@ class DisplayObject;
 // style are left out: they apply to the cached pixels, and RasterCache
 // redraws for any matrix change other than a whole-pixel move. So an equal
 // record means an equal drawing, and any change that can alter a pixel
-// makes the record differ and the cache redraw.
+// makes the record differ and the cache redraw. What the cache shows then
+// equals a fresh draw within rounding: one step per channel, or two where
+// translucent drawings stack on each other over pixels the subtree leaves
+// transparent (the cache holds 8-bit premultiplied pixels between them).
 struct DisplayCache {
     struct Node {
         const DisplayObject* object = nullptr;
