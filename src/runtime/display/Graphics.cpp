@@ -229,6 +229,19 @@ private:
 };
 }  // namespace
 
+double Graphics::strokeOverhang() const {
+    double overhang = 0;
+    for (const auto& command : commands_) {
+        const auto* style = std::get_if<LineStyle>(&command);
+        if (!style || !style->thickness) continue;
+        double half = std::abs(*style->thickness) / 2;
+        if (style->joints == LineJoints::Miter) overhang = std::max(overhang, half * (std::max(1.0, style->miterLimit) - 1));
+        if (style->caps == LineCaps::Square || style->joints == LineJoints::Bevel)
+            overhang = std::max(overhang, half * (std::sqrt(2.0) - 1));
+    }
+    return overhang;
+}
+
 void Graphics::add(Command command) {
     commands_.push_back(std::move(command));
     geometry_.reset();
@@ -241,8 +254,9 @@ void Graphics::clear() {
     revision_ = ContentRevision::next();
 }
 
-void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha) {
-    add(LineStyle{thickness, color, alpha});
+void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha, LineCaps caps,
+                         LineJoints joints, double miterLimit) {
+    add(LineStyle{thickness, color, alpha, caps, joints, miterLimit});
 }
 void Graphics::beginFill(uint32_t color, double alpha) { add(BeginFill{color, alpha}); }
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix, bool repeat,

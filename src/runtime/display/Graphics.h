@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/display/StrokeStyle.h"
 #include "runtime/geom/Geometry.h"
 
 namespace runtime {
@@ -33,6 +34,9 @@ public:
         std::optional<double> thickness;
         uint32_t color = 0;
         double alpha = 1;
+        LineCaps caps = LineCaps::Round;
+        LineJoints joints = LineJoints::Round;
+        double miterLimit = 3;
         bool operator==(const LineStyle&) const = default;
     };
     struct BeginFill {
@@ -86,7 +90,8 @@ public:
                                  CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
 
     void clear();
-    void lineStyle(std::optional<double> thickness = std::nullopt, uint32_t color = 0, double alpha = 1);
+    void lineStyle(std::optional<double> thickness = std::nullopt, uint32_t color = 0, double alpha = 1,
+                   LineCaps caps = LineCaps::Round, LineJoints joints = LineJoints::Round, double miterLimit = 3);
     void beginFill(uint32_t color, double alpha = 1);
     void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix = std::nullopt,
                          bool repeat = true, bool smooth = false);
@@ -108,6 +113,9 @@ public:
     // Changes with every command added and every clear (see ContentRevision).
     uint64_t revision() const { return revision_; }
 
+    // How far square caps and miter joints can reach beyond half a stroke's
+    // thickness (bounds() leaves that out).
+    double strokeOverhang() const;
     // Bounds in the owner's space, with or without half of each stroke.
     Rectangle bounds(bool includeStrokes = true) const;
     // Inside a fill (even-odd) or within half a stroke's thickness of it.

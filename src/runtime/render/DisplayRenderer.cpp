@@ -42,10 +42,16 @@ Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
     return mask.concatenatedMatrix().concat(owner.concatenatedMatrix().inverted()).concat(ownerMatrix);
 }
 
+double strokeOverhang(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return shape->graphics().strokeOverhang();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return sprite->graphics().strokeOverhang();
+    return 0;
+}
+
 }  // namespace
 
 Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matrix& m, bool ownFilters) {
-    Rectangle content = object.contentBounds(true);
+    Rectangle content = grown(object.contentBounds(true), strokeOverhang(object));
     Rectangle r = content.isEmpty() ? Rectangle{} : grown(m.transformRect(content), kEdgePixels);
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children()) {

@@ -14,7 +14,7 @@ struct Converter {
             out.push_back(NoLineStyleCmd{});
             return;
         }
-        out.push_back(LineStyleCmd{*c.thickness, c.color & 0xFFFFFF, c.alpha});
+        out.push_back(LineStyleCmd{*c.thickness, c.color & 0xFFFFFF, c.alpha, c.caps, c.joints, c.miterLimit});
     }
     void operator()(const Graphics::BeginFill& c) const { out.push_back(BeginFillCmd{c.color & 0xFFFFFF, c.alpha}); }
     void operator()(const Graphics::BeginBitmapFill& c) const {

@@ -6,7 +6,7 @@
 namespace runtime {
 
 // The raster path that draws a Graphics command list. The two follow the
-// same pen, fill and stroke rules; strokes take round caps and joints.
+// same pen, fill and stroke rules.
 class GraphicsPath {
 public:
     static PathList of(const Graphics& graphics);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/StrokeStyle.h"
 #include "runtime/geom/Geometry.h"
 
 #include <cstdint>
@@ -72,8 +73,6 @@ struct BeginGradientFillCmd {
 };
 struct EndFillCmd {};
 
-enum class LineCaps { None, Round, Square };
-enum class LineJoints { Round, Bevel, Miter };
 
 // Thickness 0 is a hairline of one device pixel.
 struct LineStyleCmd {

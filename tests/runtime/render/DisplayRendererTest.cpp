@@ -218,6 +218,24 @@ TEST(DisplayRenderer, GraphicsStrokesAndRepeatedBitmapFillsFollowTheirStyles) {
     EXPECT_EQ(canvas.at(20, 43), 0xFFFFFFFFu);
 }
 
+TEST(DisplayRenderer, StrokeCapsAndJointsReachAsFarAsTheyDrawInsideALayer) {
+    for (auto joints : {LineJoints::Miter, LineJoints::Round}) {
+        auto parent = std::make_shared<Sprite>();
+        parent->setAlpha(0.5);
+        auto vee = std::make_shared<Shape>();
+        vee->graphics().lineStyle(8, 0x000000, 1, LineCaps::None, joints, 10);
+        vee->graphics().moveTo(10, 50);
+        vee->graphics().lineTo(30, 10);
+        vee->graphics().lineTo(50, 50);
+        parent->addChild(vee);
+        Canvas canvas;
+        canvas.draw(*parent);
+        bool tipDrawn = canvas.at(30, 3) != 0xFFFFFFFFu;  // the miter reaches y = 1
+        EXPECT_EQ(tipDrawn, joints == LineJoints::Miter);
+        EXPECT_EQ(canvas.at(10, 53), 0xFFFFFFFFu);  // no cap past the end
+    }
+}
+
 TEST(DisplayRenderer, BitmapShowsItsDataWithBoundsAndHitsFromItsSize) {
     auto data = std::make_shared<BitmapData>(10, 8, true, 0xFF336699);
     auto bitmap = std::make_shared<Bitmap>(data);
