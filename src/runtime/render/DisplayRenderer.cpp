@@ -50,41 +50,48 @@ double strokeOverhang(const DisplayObject& object) {
 
 }  // namespace
 
-Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matrix& m, bool ownFilters) {
+Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matrix& m, bool ownFilters,
+                                         const Matrix& filterMatrix) {
     Rectangle content = grown(object.contentBounds(true), strokeOverhang(object));
     Rectangle r = content.isEmpty() ? Rectangle{} : grown(m.transformRect(content), kEdgePixels);
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children()) {
             if (!child->visible() || child->maskOwner()) continue;
-            r = r.united(paintedBounds(*child, child->matrix().concat(m), true));
+            r = r.united(paintedBounds(*child, child->matrix().concat(m), true, filterMatrix));
         }
     }
     if (ownFilters && !object.filters().empty())
-        r = grown(r, FilterRenderer::reach(scaledFilters(object.filters(), m)));
+        r = grown(r, FilterRenderer::reach(scaledFilters(object.filters(), filterMatrix)));
     return r;
 }
 
 void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatrix) {
+    filterMatrix_ = parentMatrix;
+    drawNode(object, parentMatrix);
+}
+
+void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parentMatrix) {
     if (!object.visible() || object.maskOwner()) return;
     Matrix m = object.matrix().concat(parentMatrix);
     if (!CairoMatrix::drawable(m)) return;
-    drawStyled(object, m, styleOf(object, m));
+    drawStyled(object, m, styleOf(object));
 }
 
 void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix) {
     if (!CairoMatrix::drawable(matrix)) return;
+    filterMatrix_ = matrix;
     LayerStyle style;
     style.filters = scaledFilters(object.filters(), matrix);
     style.masked = object.mask() != nullptr;
     drawStyled(object, matrix, std::move(style));
 }
 
-LayerStyle DisplayRenderer::styleOf(const DisplayObject& object, const Matrix& m) const {
+LayerStyle DisplayRenderer::styleOf(const DisplayObject& object) const {
     LayerStyle style;
     style.alpha = object.alpha();
     style.colorTransform = object.colorTransform();
     style.blend = object.blendMode();
-    if (!object.filters().empty()) style.filters = scaledFilters(object.filters(), m);
+    if (!object.filters().empty()) style.filters = scaledFilters(object.filters(), filterMatrix_);
     style.masked = object.mask() != nullptr;
     return style;
 }
@@ -93,7 +100,7 @@ void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, L
     if (maskMode_ || style.plain()) return drawContent(object, m);
     double opacity = style.alpha * style.colorTransform.alphaMultiplier;
     if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
-    style.bounds = paintedBounds(object, m, false);
+    style.bounds = paintedBounds(object, m, false, filterMatrix_);
     painter_.pushLayer(style);
     bool outerIsolated = isolated_;
     isolated_ = true;
@@ -151,7 +158,7 @@ void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m)
             Matrix childMatrix = child->matrix().concat(m);
             if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix);
         } else {
-            draw(*child, m);
+            drawNode(*child, m);
         }
     }
 }
@@ -173,12 +180,13 @@ bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, b
         slot->drawnFrom = std::move(now);
     }
     Matrix device = m.concat(painter_.currentMatrix());
-    Rectangle bounds = paintedBounds(object, device, false);
+    Rectangle bounds = paintedBounds(object, device, false, filterMatrix_);
     if (bounds.isEmpty()) return true;
     Rectangle local = device.inverted().transformRect(bounds);
     slot->raster.draw(painter_, m, local, [&object, this](Painter& painter, const Matrix& matrix) {
         DisplayRenderer inner(painter);
         inner.caching_ = caching_;
+        inner.filterMatrix_ = filterMatrix_;
         inner.drawOwnContent(object, matrix);
         inner.drawChildren(object, matrix);
     });

@@ -15,7 +15,9 @@ class Painter;
 //
 // Each object is drawn with its matrix, visibility, alpha (the opacity of
 // its whole subtree as one group), colour transform, blend mode, filters
-// (the subtree is drawn offscreen, filtered and composited) and mask (an
+// (the subtree is drawn offscreen, filtered and composited; filter sizes are
+// in stage pixels, scaled by the outermost matrix given to draw or drawRoot
+// but not by the objects' own transforms) and mask (an
 // object used as a mask is not drawn; its drawing's coverage clips its
 // owner). A sprite's own drawing lies beneath its children. Objects with
 // cacheAsBitmap are drawn from their raster cache where that shows the same
@@ -36,11 +38,14 @@ public:
     void setCaching(bool v) { caching_ = v; }
 
     // What drawing the object's visible subtree can touch, filters included
-    // (own filters only when asked), in the space `matrix` maps into.
-    static Rectangle paintedBounds(const DisplayObject& object, const Matrix& matrix, bool ownFilters);
+    // (own filters only when asked), in the space `matrix` maps into; filter
+    // sizes are scaled by `filterMatrix`.
+    static Rectangle paintedBounds(const DisplayObject& object, const Matrix& matrix, bool ownFilters,
+                                   const Matrix& filterMatrix);
 
 private:
-    LayerStyle styleOf(const DisplayObject& object, const Matrix& matrix) const;
+    void drawNode(const DisplayObject& object, const Matrix& parentMatrix);
+    LayerStyle styleOf(const DisplayObject& object) const;
     void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style);
     void drawContent(const DisplayObject& object, const Matrix& matrix);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
@@ -51,6 +56,7 @@ private:
 
     Painter& painter_;
     bool caching_ = true;
+    Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn
 };

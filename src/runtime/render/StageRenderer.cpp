@@ -37,7 +37,7 @@ bool StageRenderer::writePng(const Stage& stage, const std::string& path) {
 
 bool StageRenderer::writePng(const DisplayObject& object, const std::string& path, double scale) {
     Matrix m = Matrix::scaling(scale, scale);
-    PixelRect area = PixelRect::enclosing(DisplayRenderer::paintedBounds(object, m, true));
+    PixelRect area = PixelRect::enclosing(DisplayRenderer::paintedBounds(object, m, true, m));
     if (area.empty() || !std::isfinite(scale) || scale <= 0) area = {0, 0, 1, 1};
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;

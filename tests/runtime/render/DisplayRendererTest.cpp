@@ -54,6 +54,16 @@ struct Canvas {
     BitmapData bitmap;
 };
 
+// Largest channel difference between two canvases.
+int imageDistance(Canvas& a, Canvas& b) {
+    int worst = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            worst = std::max(worst, channelDistance(a.at(x, y), b.at(x, y)));
+        }
+    return worst;
+}
+
 TEST(DisplayRenderer, RedRectangleUnderHalfAlphaParentBlendsAsOneGroup) {
     auto parent = std::make_shared<Sprite>();
     parent->setAlpha(0.5);
@@ -128,6 +138,27 @@ TEST(DisplayRenderer, GlowShowsItsColourOutsideTheShapeEdge) {
     EXPECT_EQ(outside & 0xFFFFFF, 0xFF0000u);
     EXPECT_COLOUR_NEAR(canvas.at(30, 30), 0xFF0000FF);
     EXPECT_EQ(canvas.at(2, 2), 0u);
+}
+
+TEST(DisplayRenderer, FilterSizesAreStagePixelsWhateverTheObjectScaleButFollowTheDeviceScale) {
+    GlowFilter glow;
+    glow.blurX = glow.blurY = 8;
+    auto drawnAt = [&](double objectScale, double deviceScale) {
+        auto shape = rect(0, 0, 10 / objectScale, 10 / objectScale, 0x0000FF);
+        shape->setScaleX(objectScale);
+        shape->setScaleY(objectScale);
+        shape->setX(10);
+        shape->setY(10);
+        shape->setFilters({glow});
+        auto canvas = std::make_unique<Canvas>(0);
+        canvas->draw(*shape, Matrix::scaling(deviceScale, deviceScale));
+        return canvas;
+    };
+    auto plain = drawnAt(1, 1), scaled = drawnAt(4, 1), device = drawnAt(1, 2);
+    EXPECT_LE(imageDistance(*plain, *scaled), 1);
+    EXPECT_GT(plain->at(7, 15) >> 24, 0u);
+    EXPECT_EQ(plain->at(4, 15), 0u);
+    EXPECT_GT(device->at(13, 30) >> 24, 0u);  // twice as far at twice the device scale
 }
 
 TEST(DisplayRenderer, TextFieldOfKnownSizeDrawsDarkPixelsInsideItsBounds) {
@@ -276,16 +307,6 @@ TEST(DisplayRenderer, BitmapDataDrawOfATreeShowingTheSameBitmapReadsItsOldPixels
     EXPECT_EQ(data->getPixel32(15, 15), 0xFF0000FFu);
     EXPECT_EQ(data->getPixel32(5, 5), 0xFF0000FFu);
     EXPECT_EQ(data->getPixel32(15, 5), 0u);
-}
-
-// Largest channel difference between two canvases.
-int imageDistance(Canvas& a, Canvas& b) {
-    int worst = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x) {
-            worst = std::max(worst, channelDistance(a.at(x, y), b.at(x, y)));
-        }
-    return worst;
 }
 
 // Translucent drawing over opaque drawing and over nothing. (Where
