@@ -112,6 +112,7 @@ public:
     }
     void operator()(const Graphics::BeginFill&) { startFill(); }
     void operator()(const Graphics::BeginBitmapFill&) { startFill(); }
+    void operator()(const Graphics::BeginGradientFill&) { startFill(); }
     void operator()(const Graphics::EndFill&) { endFill(); }
     void operator()(const Graphics::MoveTo& m) {
         flushRing();
@@ -259,6 +260,20 @@ void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double
     add(LineStyle{thickness, color, alpha, caps, joints, miterLimit});
 }
 void Graphics::beginFill(uint32_t color, double alpha) { add(BeginFill{color, alpha}); }
+
+void Graphics::beginGradientFill(GradientType type, std::vector<uint32_t> colors, std::vector<double> alphas,
+                                 std::vector<double> ratios, const Matrix& matrix, SpreadMethod spread,
+                                 double focalPointRatio) {
+    add(BeginGradientFill{type, std::move(colors), std::move(alphas), std::move(ratios), matrix, spread,
+                          focalPointRatio});
+}
+
+Matrix Graphics::createGradientBox(double width, double height, double rotation, double tx, double ty) {
+    constexpr double kBox = 1638.4;
+    return Matrix::scaling(width / kBox, height / kBox)
+        .concat(Matrix::rotation(rotation))
+        .concat(Matrix::translation(tx + width / 2, ty + height / 2));
+}
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix, bool repeat,
                                bool smooth) {
     add(BeginBitmapFill{std::move(bitmap), matrix, repeat, smooth});

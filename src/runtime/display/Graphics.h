@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/display/StrokeStyle.h"
+#include "runtime/display/GraphicsStyles.h"
 #include "runtime/geom/Geometry.h"
 
 namespace runtime {
@@ -51,6 +51,19 @@ public:
         bool smooth = false;
         bool operator==(const BeginBitmapFill&) const = default;
     };
+    // A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
+    // `matrix` maps into the drawing's space (see createGradientBox).
+    // Colours 0xRRGGBB, alphas 0..1, ratios 0..255 (none: spread evenly).
+    struct BeginGradientFill {
+        GradientType type = GradientType::Linear;
+        std::vector<uint32_t> colors;
+        std::vector<double> alphas;
+        std::vector<double> ratios;
+        Matrix matrix;
+        SpreadMethod spread = SpreadMethod::Pad;
+        double focalPointRatio = 0;
+        bool operator==(const BeginGradientFill&) const = default;
+    };
     struct EndFill {
         bool operator==(const EndFill&) const = default;
     };
@@ -86,8 +99,13 @@ public:
         double x, y, width, height;
         bool operator==(const DrawEllipse&) const = default;
     };
-    using Command = std::variant<LineStyle, BeginFill, BeginBitmapFill, EndFill, MoveTo, LineTo, CurveTo,
-                                 CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
+    using Command = std::variant<LineStyle, BeginFill, BeginBitmapFill, BeginGradientFill, EndFill, MoveTo,
+                                 LineTo, CurveTo, CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
+
+    // The matrix that maps the gradient box onto a box of the given size at
+    // (tx, ty), rotated by `rotation` radians about its centre.
+    static Matrix createGradientBox(double width, double height, double rotation = 0, double tx = 0,
+                                    double ty = 0);
 
     void clear();
     void lineStyle(std::optional<double> thickness = std::nullopt, uint32_t color = 0, double alpha = 1,
@@ -95,6 +113,9 @@ public:
     void beginFill(uint32_t color, double alpha = 1);
     void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix = std::nullopt,
                          bool repeat = true, bool smooth = false);
+    void beginGradientFill(GradientType type, std::vector<uint32_t> colors, std::vector<double> alphas,
+                           std::vector<double> ratios, const Matrix& matrix = {},
+                           SpreadMethod spread = SpreadMethod::Pad, double focalPointRatio = 0);
     void endFill();
     void moveTo(double x, double y);
     void lineTo(double x, double y);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/display/StrokeStyle.h"
+#include "runtime/display/GraphicsStyles.h"
 #include "runtime/geom/Geometry.h"
 
 #include <cstdint>
@@ -56,8 +56,6 @@ struct BeginBitmapFillCmd {
     bool repeat = true;
     bool smooth = false;
 };
-enum class GradientType { Linear, Radial };
-enum class SpreadMethod { Pad, Reflect, Repeat };
 
 // A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
 // `matrix` maps into the path's space: left to right when linear, outwards

@@ -267,6 +267,21 @@ TEST(DisplayRenderer, StrokeCapsAndJointsReachAsFarAsTheyDrawInsideALayer) {
     }
 }
 
+TEST(DisplayRenderer, LinearGradientFillRunsAcrossItsBox) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginGradientFill(GradientType::Linear, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255},
+                                        Graphics::createGradientBox(40, 20, 0, 10, 10));
+    shape->graphics().drawRect(10, 10, 40, 20);
+    shape->graphics().endFill();
+    EXPECT_TRUE(shape->hitTestPoint(30, 20, true));
+    Canvas canvas;
+    canvas.draw(*shape);
+    EXPECT_LE(channelDistance(canvas.at(10, 20), 0xFFFF0000), 8);
+    EXPECT_LE(channelDistance(canvas.at(49, 20), 0xFF0000FF), 8);
+    EXPECT_LE(channelDistance(canvas.at(30, 20), 0xFF800080), 4);
+    EXPECT_EQ(canvas.at(30, 35), 0xFFFFFFFFu);
+}
+
 TEST(DisplayRenderer, BitmapShowsItsDataWithBoundsAndHitsFromItsSize) {
     auto data = std::make_shared<BitmapData>(10, 8, true, 0xFF336699);
     auto bitmap = std::make_shared<Bitmap>(data);
