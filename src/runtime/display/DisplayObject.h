@@ -71,9 +71,9 @@ public:
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
 
     // Lets the renderer keep this object's drawn content (its own drawing and
-    // its children, before its own alpha, colour transform, filters, mask and
-    // blend mode) as pixels at the current device scale, reused for as long as
-    // nothing inside changes; the renderer checks that on every frame.
+    // its children, after its colour transform and filters, before its alpha,
+    // mask and blend mode) as pixels at the current device scale, reused for
+    // as long as nothing inside changes; the renderer checks that every frame.
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool v);
     // The renderer's storage for that cache, owned here so it goes with the object.

@@ -45,18 +45,18 @@ struct Recorder {
         }
     }
 
-    // `root`: the style of the node itself is applied outside the cache.
+    // `root`: its matrix, visibility, alpha, blend mode and mask apply outside the cache.
     void visit(const DisplayObject& object, bool root) {
         DisplayCache::Node node;
         node.object = &object;
         node.kind = &typeid(object);
+        node.colorTransform = object.colorTransform();
+        node.filters = object.filters();
         if (!root) {
             node.matrix = object.matrix();
             node.visible = object.visible();
             node.alpha = object.alpha();
-            node.colorTransform = object.colorTransform();
             node.blend = object.blendMode();
-            node.filters = object.filters();
             if (node.blend != BlendMode::Normal && node.blend != BlendMode::Layer) backdropBlend = true;
         }
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);

@@ -19,8 +19,9 @@ class DisplayObject;
 // descendants too): identity and kind, matrix, visibility, alpha, colour
 // transform, blend mode, filters, the mask's placement, and stamps of the
 // drawn content (vector drawing, bitmap pixels also of bitmap fills, text),
-// which change with every edit (ContentRevision). The object's own matrix and
-// style are left out: they apply to the cached pixels, and RasterCache
+// which change with every edit (ContentRevision). The cache holds the object's
+// drawing after its own colour transform and filters; its matrix, alpha,
+// blend mode and mask are left out: they apply to the cached pixels, and RasterCache
 // redraws for any matrix change other than a whole-pixel move. So an equal
 // record means an equal drawing, and any change that can alter a pixel
 // makes the record differ and the cache redraw. What the cache shows then
@@ -52,6 +53,7 @@ struct DisplayCache {
 
     RasterCache raster;
     Record drawnFrom;
+    Record recorded;  // this frame's record (kept to reuse its storage)
 };
 
 }  // namespace runtime

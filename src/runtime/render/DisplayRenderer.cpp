@@ -74,7 +74,15 @@ void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parent
     if (!object.visible() || object.maskOwner()) return;
     Matrix m = object.matrix().concat(parentMatrix);
     if (!CairoMatrix::drawable(m)) return;
-    drawStyled(object, m, styleOf(object));
+    LayerStyle style = styleOf(object);
+    if (!caching_ || !object.cacheAsBitmap()) return drawStyled(object, m, std::move(style), nullptr);
+    // The colour transform and filters go into the cache; opacity, blend and mask apply to it.
+    LayerStyle cached;
+    cached.colorTransform = style.colorTransform;
+    cached.filters = std::move(style.filters);
+    style.colorTransform = {};
+    style.filters.clear();
+    drawStyled(object, m, std::move(style), &cached);
 }
 
 void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix) {
@@ -83,7 +91,7 @@ void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix
     LayerStyle style;
     style.filters = scaledFilters(object.filters(), matrix);
     style.masked = object.mask() != nullptr;
-    drawStyled(object, matrix, std::move(style));
+    drawStyled(object, matrix, std::move(style), nullptr);
 }
 
 LayerStyle DisplayRenderer::styleOf(const DisplayObject& object) const {
@@ -96,15 +104,16 @@ LayerStyle DisplayRenderer::styleOf(const DisplayObject& object) const {
     return style;
 }
 
-void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, LayerStyle style) {
-    if (maskMode_ || style.plain()) return drawContent(object, m);
+void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, LayerStyle style,
+                                 const LayerStyle* cached) {
+    if (maskMode_ || style.plain()) return drawContent(object, m, cached);
     double opacity = style.alpha * style.colorTransform.alphaMultiplier;
     if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
-    style.bounds = paintedBounds(object, m, false, filterMatrix_);
+    style.bounds = paintedBounds(object, m, cached != nullptr, filterMatrix_);
     painter_.pushLayer(style);
     bool outerIsolated = isolated_;
     isolated_ = true;
-    drawContent(object, m);
+    drawContent(object, m, cached);
     isolated_ = outerIsolated;
     if (style.masked) {
         painter_.beginMask();
@@ -119,18 +128,29 @@ void DisplayRenderer::drawMask(const DisplayObject& owner, const Matrix& ownerMa
     if (!CairoMatrix::drawable(m)) return;
     bool outer = maskMode_;
     maskMode_ = true;
-    drawContent(*owner.mask(), m);
+    drawContent(*owner.mask(), m, nullptr);
     maskMode_ = outer;
 }
 
-void DisplayRenderer::drawContent(const DisplayObject& object, const Matrix& m) {
+void DisplayRenderer::drawContent(const DisplayObject& object, const Matrix& m, const LayerStyle* cached) {
     bool isolated = isolated_;
     isolated_ = false;  // the object's children are not drawn in a group of their own
-    if (!(caching_ && !maskMode_ && object.cacheAsBitmap() && drawCached(object, m, isolated))) {
+    if (!cached || !drawCached(object, m, isolated, *cached)) drawInLayer(object, m, cached);
+    isolated_ = isolated;
+}
+
+void DisplayRenderer::drawInLayer(const DisplayObject& object, const Matrix& m, const LayerStyle* layer) {
+    if (!layer || layer->plain()) {
         drawOwnContent(object, m);
         drawChildren(object, m);
+        return;
     }
-    isolated_ = isolated;
+    LayerStyle style = *layer;
+    style.bounds = paintedBounds(object, m, false, filterMatrix_);
+    painter_.pushLayer(style);
+    drawOwnContent(object, m);
+    drawChildren(object, m);
+    painter_.popLayer();
 }
 
 void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& m) {
@@ -156,7 +176,7 @@ void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m)
         if (maskMode_) {
             if (!child->visible() || child->maskOwner()) continue;
             Matrix childMatrix = child->matrix().concat(m);
-            if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix);
+            if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix, nullptr);
         } else {
             drawNode(*child, m);
         }
@@ -165,30 +185,29 @@ void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m)
 
 // A cache drawn on its own starts from transparent pixels, as a group layer
 // does; outside a group, blends that read the backdrop would differ.
-bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, bool isolated) {
+bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, bool isolated,
+                                 const LayerStyle& layer) {
     auto& slot = object.renderCache();
     if (!slot) slot = std::make_shared<DisplayCache>();
-    DisplayCache::Record now;
     bool backdropBlend = false;
-    DisplayCache::record(object, now, backdropBlend);
-    if (backdropBlend && !isolated) {
+    DisplayCache::record(object, slot->recorded, backdropBlend);
+    if (backdropBlend && !isolated && layer.plain()) {
         slot->raster.invalidate();
         return false;
     }
-    if (now != slot->drawnFrom) {
+    if (slot->recorded != slot->drawnFrom) {
         slot->raster.invalidate();
-        slot->drawnFrom = std::move(now);
+        std::swap(slot->recorded, slot->drawnFrom);
     }
     Matrix device = m.concat(painter_.currentMatrix());
-    Rectangle bounds = paintedBounds(object, device, false, filterMatrix_);
+    Rectangle bounds = paintedBounds(object, device, true, filterMatrix_);
     if (bounds.isEmpty()) return true;
     Rectangle local = device.inverted().transformRect(bounds);
-    slot->raster.draw(painter_, m, local, [&object, this](Painter& painter, const Matrix& matrix) {
+    slot->raster.draw(painter_, m, local, [&](Painter& painter, const Matrix& matrix) {
         DisplayRenderer inner(painter);
         inner.caching_ = caching_;
         inner.filterMatrix_ = filterMatrix_;
-        inner.drawOwnContent(object, matrix);
-        inner.drawChildren(object, matrix);
+        inner.drawInLayer(object, matrix, &layer);
     });
     return true;
 }

@@ -46,13 +46,15 @@ public:
 private:
     void drawNode(const DisplayObject& object, const Matrix& parentMatrix);
     LayerStyle styleOf(const DisplayObject& object) const;
-    void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style);
-    void drawContent(const DisplayObject& object, const Matrix& matrix);
+    // `cached`: the object is drawn from its cache, with this layer inside it.
+    void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style, const LayerStyle* cached);
+    void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
+    void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
-    bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated);
+    bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated, const LayerStyle& layer);
 
     Painter& painter_;
     bool caching_ = true;

@@ -375,6 +375,10 @@ TEST(DisplayRenderer, CachedSubtreeShowsWhatAFreshDrawShowsThroughEveryChange) {
         [&] { scene.root->getChildAt(1)->setVisible(false); },
         [&] { scene.root->removeChildAt(0); },
         [&] { scene.root->setAlpha(0.5); },
+        [&] { scene.root->setFilters({GlowFilter{.color = 0x00FF00, .blurX = 5, .blurY = 5}}); },
+        [&] { scene.root->setY(6); },
+        [&] { scene.root->setColorTransform(ColorTransform::tint(0x808080)); },
+        [&] { scene.root->setFilters({BlurFilter{}}); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();
