@@ -183,6 +183,15 @@ void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m)
     }
 }
 
+// What the object's drawing covers in its own space. Measured there, the
+// box stays tight under rotation; its pixel paddings are then at least as
+// wide as needed when a unit is at least a device pixel. Otherwise it is
+// measured on the device and taken back.
+Rectangle DisplayRenderer::cacheBounds(const DisplayObject& object, const Matrix& device) const {
+    if (std::min(scaleX(device), scaleY(device)) >= 1) return paintedBounds(object, {}, true, filterMatrix_);
+    return device.inverted().transformRect(paintedBounds(object, device, true, filterMatrix_));
+}
+
 // A cache drawn on its own starts from transparent pixels, as a group layer
 // does; outside a group, blends that read the backdrop would differ.
 bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, bool isolated,
@@ -199,10 +208,8 @@ bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, b
         slot->raster.invalidate();
         std::swap(slot->recorded, slot->drawnFrom);
     }
-    Matrix device = m.concat(painter_.currentMatrix());
-    Rectangle bounds = paintedBounds(object, device, true, filterMatrix_);
-    if (bounds.isEmpty()) return true;
-    Rectangle local = device.inverted().transformRect(bounds);
+    Rectangle local = cacheBounds(object, m.concat(painter_.currentMatrix()));
+    if (local.isEmpty()) return true;
     slot->raster.draw(painter_, m, local, [&](Painter& painter, const Matrix& matrix) {
         DisplayRenderer inner(painter);
         inner.caching_ = caching_;

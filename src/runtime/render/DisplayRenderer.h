@@ -54,6 +54,7 @@ private:
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
+    Rectangle cacheBounds(const DisplayObject& object, const Matrix& device) const;
     bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated, const LayerStyle& layer);
 
     Painter& painter_;
