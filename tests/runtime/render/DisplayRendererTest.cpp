@@ -379,6 +379,9 @@ TEST(DisplayRenderer, CachedSubtreeShowsWhatAFreshDrawShowsThroughEveryChange) {
         [&] { scene.root->setY(6); },
         [&] { scene.root->setColorTransform(ColorTransform::tint(0x808080)); },
         [&] { scene.root->setFilters({BlurFilter{}}); },
+        [&] { scene.root->setRotation(20); },
+        [&] { scene.root->setScaleY(0.6); },
+        [&] { scene.root->setFilters({GlowFilter{.color = 0x00FF00, .blurX = 5, .blurY = 5}}); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();
