@@ -124,6 +124,21 @@ TEST(DisplayRenderer, MultiplyAndScreenBlendWithWhatLiesBeneath) {
     }
 }
 
+TEST(DisplayRenderer, EraseCutsThroughItsLayerParentOnly) {
+    auto scene = std::make_shared<Sprite>();
+    auto layer = std::make_shared<Sprite>();
+    layer->setBlendMode(BlendMode::Layer);
+    layer->addChild(rect(0, 0, 40, 40, 0x00FF00));
+    auto hole = rect(10, 10, 10, 10, 0x000000);
+    hole->setBlendMode(BlendMode::Erase);
+    layer->addChild(hole);
+    scene->addChild(layer);
+    Canvas canvas(0xFFFF0000);
+    canvas.draw(*scene);
+    EXPECT_EQ(canvas.at(15, 15), 0xFFFF0000u);  // the backdrop beneath the layer shows through
+    EXPECT_EQ(canvas.at(30, 30), 0xFF00FF00u);
+}
+
 TEST(DisplayRenderer, GlowShowsItsColourOutsideTheShapeEdge) {
     auto shape = rect(20, 20, 20, 20, 0x0000FF);
     GlowFilter glow;
@@ -310,6 +325,18 @@ TEST(DisplayRenderer, BitmapDataDrawPlacesTheObjectByTheMatrixAlone) {
     EXPECT_EQ(target.getPixel32(19, 29), 0xFFFF0000u);
     EXPECT_EQ(target.getPixel32(21, 25), 0u);
     EXPECT_EQ(target.getPixel32(5, 5), 0u);
+}
+
+TEST(DisplayRenderer, BitmapDataDrawOfAnObjectHonoursClipColourTransformAndBlend) {
+    auto shape = rect(0, 0, 20, 20, 0xFFFFFF);
+    BitmapData target(20, 20, true, 0xFF808080);
+    BitmapDrawOptions options;
+    options.colorTransform = ColorTransform::tint(0xFF8000);
+    options.blend = BlendMode::Multiply;
+    options.clipRect = Rectangle{0, 0, 10, 20};
+    target.draw(*shape, options);
+    EXPECT_COLOUR_NEAR(target.getPixel32(5, 5), 0xFF804000);
+    EXPECT_EQ(target.getPixel32(15, 5), 0xFF808080u);
 }
 
 TEST(DisplayRenderer, BitmapDataDrawOfATreeShowingTheSameBitmapReadsItsOldPixels) {
