@@ -17,7 +17,7 @@ class BitmapData;
 // renderer replays, and the same commands' geometry for bounds and hit tests.
 //
 // Semantics the renderer follows:
-// - beginFill/beginBitmapFill start a fill; the moveTo/lineTo/curveTo path
+// - beginFill/beginBitmapFill/beginGradientFill start a fill; the moveTo/lineTo/curveTo path
 //   that follows, and every draw* shape, belongs to it until endFill or the
 //   next begin*Fill. An open fill subpath is closed back to its start.
 //   Fills use the even-odd rule over all subpaths of one fill.
