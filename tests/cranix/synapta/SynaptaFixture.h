@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -85,6 +85,8 @@ public:
     std::string viewTitle;
     std::string label;
     bool initialised = false;
+    // Runs inside update, after the journal line.
+    std::function<void()> onUpdate;
 
     void init() override {
         initialised = true;
@@ -94,6 +96,7 @@ public:
     std::shared_ptr<runtime::DisplayObjectContainer> sceneSkin() const override { return nullptr; }
     void update() override {
         journal().push_back(viewTitle + ".update");
+        if (onUpdate) onUpdate();
         updateables.update();
     }
     void enableUpdate() override { updateables.enableUpdate(); }
@@ -104,7 +107,10 @@ public:
     void enableInteraction() override {}
     void disableInteraction() override {}
     bool isInteractable() const override { return true; }
-    void destroy() override { updateables.destroy(); }
+    void destroy() override {
+        updateables.destroy();
+        onUpdate = nullptr;
+    }
     std::string toString() const override { return "[object RecordingView] '" + viewTitle + "'"; }
 
     // Sends a navigation element as a button of the view would.
