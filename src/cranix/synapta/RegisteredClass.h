@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -66,7 +67,8 @@ public:
     const utils::ClassDescription& description() const { return describe_(); }
 
     std::shared_ptr<IScene> constructScene() const;
-    std::shared_ptr<ISceneView> constructView(const runtime::XmlElement& viewNode, const std::shared_ptr<Config>& config,
+    std::shared_ptr<ISceneView> constructView(const runtime::XmlElement& viewNode,
+                                              const std::shared_ptr<Config>& config,
                                               const std::shared_ptr<IAssetProvider>& assets,
                                               const std::shared_ptr<SceneSignals>& signals,
                                               const std::shared_ptr<utils::SubtitleManager>& subtitleManager,
@@ -82,7 +84,8 @@ private:
     using SceneInjector = std::function<void(IScene&, const runtime::XmlElement&, const Skip&)>;
     using ViewInjector = std::function<void(ISceneView&, const runtime::XmlElement&, const Skip&)>;
 
-    RegisteredClass(std::string name, Kind kind, Describe describe) : name_(std::move(name)), kind_(kind), describe_(describe) {}
+    RegisteredClass(std::string name, Kind kind, Describe describe)
+        : name_(std::move(name)), kind_(kind), describe_(describe) {}
 
     template <class T>
     static Describe ownTable(const std::string& name);

@@ -68,7 +68,8 @@ protected:
     // the element has none) constructed with the seven view arguments, the
     // element's attributes injected, then init().
     std::shared_ptr<ISceneView> factorySceneView(const runtime::XmlElement& viewNode) override;
-    void setSceneView(std::shared_ptr<ISceneView> view, std::shared_ptr<ITransitionEffector> transition = nullptr) override;
+    void setSceneView(std::shared_ptr<ISceneView> view,
+                      std::shared_ptr<ITransitionEffector> transition = nullptr) override;
 
     void initViewHost() override;
     void initSceneManager() override;

@@ -29,7 +29,8 @@ TEST_F(ConfigTest, DestroyEmptiesTheRestartNotifierAndDropsRectangleAndStageButK
 
 TEST_F(ConfigTest, ReadsTheLiveDocumentAndTheFirstSceneOfItsRoot) {
     Config::CONFIG_XML = runtime::XmlElement::parse(
-        R"(<config><Revision/><scene class="cranix.synapta.scene.SynaptaRootScene" sceneID="first"/><scene sceneID="second"/></config>)");
+        R"(<config><Revision/><scene class="cranix.synapta.scene.SynaptaRootScene" sceneID="first"/>)"
+        R"(<scene sceneID="second"/></config>)");
     EXPECT_TRUE(config->configData().isSameNode(Config::CONFIG_XML));
     EXPECT_EQ(config->rootSceneNode().attribute("sceneID"), "first");
 

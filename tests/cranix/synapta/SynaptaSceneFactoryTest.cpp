@@ -69,8 +69,11 @@ TEST_F(SynaptaSceneFactoryTest, MovesButtonsNavigationAndAccessibilityIntoAMadeM
     const auto a = config->configData().child("scene").children("scene").at(0);
     EXPECT_EQ(a.xml(),
               R"(<scene class="cranix.synapta.scene.SynaptaScene" sceneID="a" resourceID="common" entrySceneID="a1">)"
-              R"(<toggleButton id="t"/><scene class="cranix.synapta.scene.SynaptaScene" sceneID="a1"><view id="mainView"/></scene>)"
-              R"(<view id="mainView"><accessible id="acc"/><button id="go" signal="next"/><navigation signal="next" id="b"/></view>)"
+              R"(<toggleButton id="t"/>)"
+              R"(<scene class="cranix.synapta.scene.SynaptaScene" sceneID="a1"><view id="mainView"/></scene>)"
+              R"(<view id="mainView">)"
+              R"(<accessible id="acc"/><button id="go" signal="next"/><navigation signal="next" id="b"/>)"
+              R"(</view>)"
               R"(</scene>)");
     EXPECT_TRUE(scene("a")->viewTable->getView("mainView").isSameNode(a.child("view")));
 }

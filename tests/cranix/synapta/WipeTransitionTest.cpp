@@ -96,7 +96,7 @@ TEST_F(TransitionFactoryTest, ParsersByEffectorNameWithTheDefaultForTheRest) {
         <transition id="t" effector="Custom"/>
         <transition id="t" effector="NoSuchParser" soundRef="swoosh"/>
         <transition id="c" effector="Custom"/>
-        <transition id="plain"/>
+        <transition id="plain" soundRef="swoosh"/>
       </scene>)");
     const auto table = std::make_shared<TransitionTable>();
     EXPECT_EQ(SynaptaTransitionFactory::createTransitions(source, nullptr, nullptr, table), table);
@@ -105,18 +105,21 @@ TEST_F(TransitionFactoryTest, ParsersByEffectorNameWithTheDefaultForTheRest) {
     ASSERT_TRUE(later);
     EXPECT_NE(later, custom);
     EXPECT_FALSE(std::dynamic_pointer_cast<WipeTransitionEffector>(later));
-    EXPECT_NE(table->getTransitionForID("plain"), nullptr);
+    const auto plain = table->getTransitionForID("plain");
+    ASSERT_TRUE(plain);
 
     Calls played;
     const auto previous = TransitionSound::setPlayer(
         [&played](const std::string& ref, const std::string& channel) { played.push_back(ref + "@" + channel); });
     const auto from = std::make_shared<SynaptaScene>();
     const auto to = std::make_shared<SynaptaScene>();
+    plain->transitionScenes(from, to);
+    plain->transitionScenes(to, from);
     later->transitionScenes(from, to);
-    later->transitionScenes(to, from);
     TransitionSound::setPlayer(previous);
-    EXPECT_EQ(played, (Calls{"swoosh@SoundManager.CHANNEL_SFX", "swoosh@SoundManager.CHANNEL_SFX"}));
-    EXPECT_FALSE(later->isTransiting());
+    EXPECT_EQ(played, (Calls{"swoosh@SoundManager.CHANNEL_SFX", "swoosh@SoundManager.CHANNEL_SFX",
+                             "swoosh@SoundManager.CHANNEL_SFX"}));
+    EXPECT_FALSE(plain->isTransiting());
 }
 
 TEST_F(TransitionFactoryTest, ATransitionIdWithoutAnEffectorFallsBackToTheInstantChange) {
