@@ -7,6 +7,7 @@
 
 #include "ButtonFixture.h"
 #include "runtime/display/Shape.h"
+#include "runtime/events/FocusEvent.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/xml/XmlElement.h"
 #include "utils/accessibility/AccessibilityManager.h"
@@ -151,14 +152,19 @@ TEST_F(ClipButtonTest, DisabledButtonIgnoresClicksAndKeys) {
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(button->isInteractable());
 
+    EXPECT_FALSE(stage->showsHandCursor());
     button->enableInteraction();
     clickAt();
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(stage->showsHandCursor());
 }
 
 TEST_F(ClipButtonTest, DisablingTheFocusedButtonClearsTheFocus) {
     auto button = ClipButton::create(clip);
+    int focusInsHeard = 0;
+    button->addEventListener(runtime::FocusEvent::FOCUS_IN, [&](runtime::Event&) { ++focusInsHeard; });
     stage->setFocus(clip);
+    EXPECT_EQ(focusInsHeard, 1);
     EXPECT_TRUE(button->hasTabFocus());
     button->disableInteraction();
     EXPECT_EQ(stage->focus(), nullptr);
