@@ -3,29 +3,32 @@
 #include <stdexcept>
 
 #include "runtime/assets/BitmapRasterizer.h"
-#include "runtime/display/Shape.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/Event.h"
 
 namespace runtime {
 
 namespace {
 
-// Stands in for a text field until a maker is registered: it has the
-// field's name and an invisible box of the field's size, so lookups by name
-// and layout see it.
-std::shared_ptr<DisplayObject> placeholderTextField(const TextFieldSpec& spec) {
-    auto shape = std::make_shared<Shape>();
-    shape->setClassName(spec.type == TextFieldSpec::Type::Static ? "StaticText" : "TextField");
-    shape->graphics().beginFill(spec.format.color, 0);
-    shape->graphics().drawRect(0, 0, spec.width, spec.height);
-    shape->graphics().endFill();
-    return shape;
+// A real text field of the spec's box, format and text.
+std::shared_ptr<DisplayObject> standardTextField(const TextFieldSpec& spec) {
+    auto field = std::make_shared<TextField>();
+    field->setDefaultTextFormat(spec.format);
+    field->setMultiline(spec.multiline);
+    field->setWordWrap(spec.wordWrap);
+    field->setSelectable(spec.type == TextFieldSpec::Type::Input);
+    field->setWidth(spec.width);
+    field->setHeight(spec.height);
+    field->setText(spec.text);
+    if (spec.type == TextFieldSpec::Type::Static) field->setClassName("StaticText");
+    return field;
 }
 
 }  // namespace
 
 std::shared_ptr<DisplayObject> AssetFactories::makeTextField(const TextFieldSpec& spec) const {
-    auto field = textField_ ? textField_(spec) : placeholderTextField(spec);
+    auto field = textField_ ? textField_(spec) : standardTextField(spec);
     if (field) field->setName(spec.name);
     return field;
 }
@@ -37,13 +40,7 @@ std::shared_ptr<BitmapData> AssetFactories::makeBitmapData(const BitmapSpec& spe
 std::shared_ptr<DisplayObject> AssetFactories::makeBitmapDisplay(const BitmapSpec& spec) const {
     auto data = makeBitmapData(spec);
     if (bitmapDisplay_) return bitmapDisplay_(std::move(data));
-    // A shape filled with the pixels shows the bitmap until a Bitmap display
-    // object takes over.
-    auto shape = std::make_shared<Shape>();
-    shape->graphics().beginBitmapFill(std::move(data), std::nullopt, false, true);
-    shape->graphics().drawRect(0, 0, spec.width, spec.height);
-    shape->graphics().endFill();
-    return shape;
+    return std::make_shared<Bitmap>(std::move(data));
 }
 
 std::shared_ptr<Event> AssetFactories::makeEvent(const FrameEventSpec& spec) const {

@@ -19,10 +19,10 @@ class Event;
 // fields, bitmap data, bitmap display objects and event classes named in
 // frame actions. Each layer registers its maker on the library it serves.
 //
-// Without a maker: a text field is a placeholder display object carrying
-// the field's name and box; bitmap data is rendered by BitmapRasterizer; a
-// bitmap symbol shows as a Shape filled with its bitmap data; a named event
-// class raises std::runtime_error when the frame action runs.
+// Without a maker: a text field is a TextField of the spec's box, format and
+// text; bitmap data is rendered by BitmapRasterizer; a bitmap symbol is a
+// Bitmap showing it; a named event class raises std::runtime_error when the
+// frame action runs.
 class AssetFactories {
 public:
     using TextFieldMaker = std::function<std::shared_ptr<DisplayObject>(const TextFieldSpec&)>;

@@ -4,6 +4,7 @@
 #include "runtime/assets/DrawingParser.h"
 #include "runtime/assets/EaseNames.h"
 #include "runtime/assets/FilterParser.h"
+#include "runtime/render/BlendName.h"
 #include "runtime/tween/Easing.h"
 
 namespace runtime {
@@ -134,9 +135,11 @@ std::optional<ChildData> ChildParser::parse(const pugi::xml_node& node, int fram
     child.keys.push_back({child.firstFrame, readPlacement(a, {}), readEase(a), child.source});
     if (a.has("visible")) child.visible = a.flag("visible", true);
     child.colorTransform = readTint(a);
-    if (a.has("blend"))
-        child.blendMode = static_cast<BlendMode>(
-            a.choice("blend", {"normal", "multiply", "screen", "add", "erase", "alpha", "layer"}, 0));
+    if (a.has("blend")) {
+        const std::string name = a.text("blend");
+        child.blendMode = BlendName::parse(name);
+        if (!child.blendMode) a.fail("unknown blend mode \"" + name + "\"");
+    }
     if (child.kind == ChildData::Kind::Text) readText(a, node, child);
     if (child.kind == ChildData::Kind::Instance) {
         child.symbol = a.text("symbol");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/display/TextField.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -127,17 +129,18 @@ TEST(AssetFormat, HeldKeyframeJumpsOnItsNextKey) {
     EXPECT_EQ(xs, (std::vector<double>{0, 0, 0, 30, 30, 30}));
 }
 
-TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrAPlaceholder) {
+TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrATextField) {
     auto library = libraryOf(R"(<clip name="A">
         <text name="result_text" x="4" width="80" height="30" font="DejaVu Sans" size="20" color="#112233"
               bold="true" align="right">Well done</text>
         <text>Static words</text>
       </clip>)");
-    auto placeholder = library->newClip("A")->getChildByName("result_text");
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->className(), "TextField");
-    EXPECT_EQ(placeholder->getBounds(placeholder.get()), (Rectangle{0, 0, 80, 30}));
-    EXPECT_EQ(placeholder->x(), 4);
+    auto field = std::dynamic_pointer_cast<TextField>(library->newClip("A")->getChildByName("result_text"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Well done");
+    EXPECT_EQ(field->defaultTextFormat().size, 20);
+    EXPECT_EQ(field->getBounds(field.get()), (Rectangle{0, 0, 80, 30}));
+    EXPECT_EQ(field->x(), 4);
 
     std::vector<TextFieldSpec> made;
     library->factories().setTextFieldMaker([&made](const TextFieldSpec& spec) {

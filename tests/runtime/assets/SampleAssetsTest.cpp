@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/display/Bitmap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -128,6 +130,9 @@ TEST(SampleAssets, KindsAndMissingNames) {
     EXPECT_EQ(samples().kind("SampleStar"), AssetKind::Placed);
     EXPECT_EQ(samples().kind("SampleSpark"), AssetKind::Class);
     EXPECT_EQ(samples().displayBase("SampleSpark"), DisplayBase::Bitmap);
+    auto spark = std::dynamic_pointer_cast<Bitmap>(samples().newDisplayObject("SampleSpark"));
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NE(spark->bitmapData(), nullptr);
     EXPECT_EQ(samples().kind("sample_click"), AssetKind::Sound);
 
     EXPECT_EQ(samples().kind("NoSuchSymbol"), std::nullopt);
