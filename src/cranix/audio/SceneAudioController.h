@@ -73,7 +73,9 @@ public:
     SceneAudioController& operator=(const SceneAudioController&) = delete;
 
     // Reads the direct `sound` children of the view element. Throws
-    // std::runtime_error for a leaf naming a character without controller.
+    // std::runtime_error for a leaf naming a character without controller,
+    // and std::invalid_argument for a second playable collection under an id
+    // already taken (a nested request would find the wrong one).
     void initFromXML(const runtime::XmlElement& xml, const SubtitleDataPtr& subtitleData = {});
     CollectionPtr registerCollectionFromXML(const runtime::XmlElement& xml, const CollectionPtr& parent,
                                             const SubtitleDataPtr& subtitleData = {});

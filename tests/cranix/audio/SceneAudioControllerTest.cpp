@@ -60,6 +60,13 @@ TEST_F(SceneAudioControllerTest, TopLevelElementsParentsAndPauseOnLeavesArePlaya
     EXPECT_FALSE(SM::soundIsRegistered("hint"));
 }
 
+TEST_F(SceneAudioControllerTest, TwoPlayableCollectionsOfOneIdAreRefused) {
+    EXPECT_THROW(controller("<sound id='a'><sound id='x'/></sound><sound id='a'><sound id='y'/></sound>"),
+                 std::invalid_argument);
+    EXPECT_THROW(controller("<sound id='autoID__0'><sound><sound id='x'/></sound></sound>", "other:mainView"),
+                 std::invalid_argument);
+}
+
 TEST_F(SceneAudioControllerTest, AMissingAssetIsLoggedAndLeftUnregisteredWhileReadingGoesOn) {
     auto c = controller("<sound id='missing'/><sound id='x'/>");
     EXPECT_EQ(bench.log.lines(),
