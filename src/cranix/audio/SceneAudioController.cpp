@@ -170,6 +170,9 @@ void SceneAudioController::unregisterSounds() {
 void SceneAudioController::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // A prompt, a timer tick or a notifier may have led here: what they run
+    // on stays until the tick ends.
+    if (auto self = weak_from_this().lock()) runtime::Context::current().deferRelease(self);
     _playbackManager->destroy();
     SoundManager::stopChannel(SoundManager::CHANNEL_VOX);
     SoundManager::stopChannel(SoundManager::CHANNEL_MUSIC);

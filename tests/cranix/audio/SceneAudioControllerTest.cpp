@@ -228,6 +228,30 @@ TEST_F(SceneAudioControllerTest, DestroyStopsTheGlobalVoiceAndMusicChannelsButNo
     c->destroy();
 }
 
+TEST_F(SceneAudioControllerTest, AnIdlePromptMayDestroyAndDropItsController) {
+    struct Leaving : SceneAudioController {
+        using SceneAudioController::SceneAudioController;
+        std::shared_ptr<SceneAudioController>* owner = nullptr;
+        void onTimeout(runtime::Event& event) override {
+            SceneAudioController::onTimeout(event);
+            destroy();
+            owner->reset();
+        }
+    };
+    auto leaving = SceneAudioController::create<Leaving>(assetsWith(SOUNDS), skin, "game:mainView");
+    std::shared_ptr<SceneAudioController> held = leaving;
+    leaving->owner = &held;
+    leaving->initFromXML(runtime::XmlElement::parse("<view><sound id='timeout'><sound id='x'/></sound></view>"));
+    leaving->activate();
+    std::weak_ptr<SceneAudioController> watch = held;
+    leaving.reset();
+    bench.advance(16000);
+    EXPECT_EQ(held, nullptr);
+    bench.context.context().releaseDeferred();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(bench.numPlaying(), 0u);
+}
+
 TEST_F(SceneAudioControllerTest, AControllerThatKeepsItsSoundsLeavesThemRegistered) {
     struct Keeping : SceneAudioController {
         using SceneAudioController::SceneAudioController;
