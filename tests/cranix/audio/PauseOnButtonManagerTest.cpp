@@ -102,6 +102,21 @@ TEST_F(HoverTest, DeactivationTakesTheControllersOffTheButtons) {
     EXPECT_FALSE(playButton->hasEventListener(MouseEvent::ROLL_OVER));
 }
 
+TEST_F(HoverTest, APromptMayLeadToTheViewsDestruction) {
+    auto c = startScreen();
+    c->voxPauseOnButtonManager()->pauseOnSignal.add([&c](const std::string&) {
+        c->deactivate();
+        c->destroy();
+        c.reset();
+    });
+    mouse(*playButton, MouseEvent::ROLL_OVER);
+    bench.advance(1000);
+    EXPECT_EQ(c, nullptr);
+    bench.context.context().releaseDeferred();
+    mouse(*playButton, MouseEvent::ROLL_OUT);
+    EXPECT_FALSE(playButton->hasEventListener(MouseEvent::ROLL_OUT));
+}
+
 // Which objects a reference hooks, and what it warns about.
 struct ReferenceCase {
     const char* reference;
