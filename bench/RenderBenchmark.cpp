@@ -1,9 +1,11 @@
-// Render cost of a stand-in screen at 1920x1080 against the floor any
+// Render cost of a stand-in screen (a display tree drawn by the tree
+// renderer, clearing included) at 1920x1080 against the floor any
 // software renderer pays: one bare full-frame copy of the same size.
 //   render_bench [--write-png=frame.png] [benchmark flags]
 
 #include "StandInScreen.h"
 
+#include "runtime/render/BitmapData.h"
 #include "runtime/render/PngWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -25,9 +27,7 @@ void runFrames(benchmark::State& state, bool cached) {
     StandInScreen screen(kWidth, kHeight, cached);
     runtime::BitmapData frame(kWidth, kHeight, false, 0);
     for (auto _ : state) {
-        runtime::Painter painter(frame.surface());
-        screen.draw(painter);
-        cairo_surface_flush(frame.surface());
+        screen.draw(frame.surface());
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
     }
 }
@@ -78,10 +78,9 @@ private:
 void writeFrames(const std::string& path) {
     runtime::BitmapData fresh(kWidth, kHeight, false, 0), cached(kWidth, kHeight, false, 0);
     StandInScreen freshScreen(kWidth, kHeight, false), cachedScreen(kWidth, kHeight, true);
-    runtime::Painter freshPainter(fresh.surface()), cachedPainter(cached.surface());
-    freshScreen.draw(freshPainter);
-    cachedScreen.draw(cachedPainter);
-    cachedScreen.draw(cachedPainter);
+    freshScreen.draw(fresh.surface());
+    cachedScreen.draw(cached.surface());
+    cachedScreen.draw(cached.surface());
     int worst = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

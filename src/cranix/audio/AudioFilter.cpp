@@ -94,7 +94,8 @@ std::string AudioFilter::serialise() const {
         if (!first) text += ", ";
         first = false;
         text += key;
-        if (!test.value.isNone()) text += " " + test.comparator.value_or(VALUE_IS) + " " + test.value.toString();
+        if (test.value.isNone()) continue;
+        text.append(" ").append(test.comparator.value_or(VALUE_IS)).append(" ").append(test.value.toString());
     }
     return text + " )";
 }

@@ -82,6 +82,11 @@ void DisplayObject::setMatrix(const Matrix& m) {
     skewXDeg_ = skewX, skewYDeg_ = skewY;
 }
 
+void DisplayObject::setCacheAsBitmap(bool v) {
+    cacheAsBitmap_ = v;
+    if (!v) renderCache_.reset();
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) throw std::invalid_argument("A display object cannot mask itself");
     if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;

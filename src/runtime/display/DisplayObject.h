@@ -12,6 +12,7 @@ namespace runtime {
 
 class DisplayObjectContainer;
 class Stage;
+struct DisplayCache;
 
 // A node of the display tree. Always held by std::shared_ptr (make it with
 // std::make_shared); its parent owns it, it points back to its parent only.
@@ -69,6 +70,15 @@ public:
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
 
+    // Lets the renderer keep this object's drawn content (its own drawing and
+    // its children, after its colour transform and filters, before its alpha,
+    // mask and blend mode) as pixels at the current device scale, reused for
+    // as long as nothing inside changes; the renderer checks that every frame.
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool v);
+    // The renderer's storage for that cache, owned here so it goes with the object.
+    std::shared_ptr<DisplayCache>& renderCache() const { return renderCache_; }
+
     // The object whose drawn area clips this one (null = none). A mask is
     // not drawn itself and takes no pointer input.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
@@ -77,10 +87,11 @@ public:
     DisplayObject* maskOwner() const { return maskOwner_; }
 
     // Size of the bounds in the parent's space; setting scales to fit.
+    // (Text fields resize their box instead of scaling.)
     double width() const;
-    void setWidth(double v);
+    virtual void setWidth(double v);
     double height() const;
-    void setHeight(double v);
+    virtual void setHeight(double v);
 
     // Bounds of this object and its descendants in `targetSpace` (null means
     // the stage/global space); getRect leaves strokes out.
@@ -131,6 +142,8 @@ private:
     ColorTransform colorTransform_;
     FilterList filters_;
     BlendMode blendMode_ = BlendMode::Normal;
+    bool cacheAsBitmap_ = false;
+    mutable std::shared_ptr<DisplayCache> renderCache_;
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOwner_ = nullptr;
     bool leaving_ = false;  // its removal events are running

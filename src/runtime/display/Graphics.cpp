@@ -1,5 +1,7 @@
 #include "runtime/display/Graphics.h"
 
+#include "runtime/display/ContentRevision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -110,6 +112,7 @@ public:
     }
     void operator()(const Graphics::BeginFill&) { startFill(); }
     void operator()(const Graphics::BeginBitmapFill&) { startFill(); }
+    void operator()(const Graphics::BeginGradientFill&) { startFill(); }
     void operator()(const Graphics::EndFill&) { endFill(); }
     void operator()(const Graphics::MoveTo& m) {
         flushRing();
@@ -227,20 +230,50 @@ private:
 };
 }  // namespace
 
+double Graphics::strokeOverhang() const {
+    double overhang = 0;
+    for (const auto& command : commands_) {
+        const auto* style = std::get_if<LineStyle>(&command);
+        if (!style || !style->thickness) continue;
+        double half = std::abs(*style->thickness) / 2;
+        if (style->joints == LineJoints::Miter) overhang = std::max(overhang, half * (std::max(1.0, style->miterLimit) - 1));
+        if (style->caps == LineCaps::Square || style->joints == LineJoints::Bevel)
+            overhang = std::max(overhang, half * (std::sqrt(2.0) - 1));
+    }
+    return overhang;
+}
+
 void Graphics::add(Command command) {
     commands_.push_back(std::move(command));
     geometry_.reset();
+    revision_ = ContentRevision::next();
 }
 
 void Graphics::clear() {
     commands_.clear();
     geometry_.reset();
+    revision_ = ContentRevision::next();
 }
 
-void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha) {
-    add(LineStyle{thickness, color, alpha});
+void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha, LineCaps caps,
+                         LineJoints joints, double miterLimit) {
+    add(LineStyle{thickness, color, alpha, caps, joints, miterLimit});
 }
 void Graphics::beginFill(uint32_t color, double alpha) { add(BeginFill{color, alpha}); }
+
+void Graphics::beginGradientFill(GradientType type, std::vector<uint32_t> colors, std::vector<double> alphas,
+                                 std::vector<double> ratios, const Matrix& matrix, SpreadMethod spread,
+                                 double focalPointRatio) {
+    add(BeginGradientFill{type, std::move(colors), std::move(alphas), std::move(ratios), matrix, spread,
+                          focalPointRatio});
+}
+
+Matrix Graphics::createGradientBox(double width, double height, double rotation, double tx, double ty) {
+    constexpr double kBox = 1638.4;
+    return Matrix::scaling(width / kBox, height / kBox)
+        .concat(Matrix::rotation(rotation))
+        .concat(Matrix::translation(tx + width / 2, ty + height / 2));
+}
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix, bool repeat,
                                bool smooth) {
     add(BeginBitmapFill{std::move(bitmap), matrix, repeat, smooth});

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/display/GraphicsStyles.h"
 #include "runtime/geom/Geometry.h"
 
 namespace runtime {
@@ -16,7 +17,7 @@ class BitmapData;
 // renderer replays, and the same commands' geometry for bounds and hit tests.
 //
 // Semantics the renderer follows:
-// - beginFill/beginBitmapFill start a fill; the moveTo/lineTo/curveTo path
+// - beginFill/beginBitmapFill/beginGradientFill start a fill; the moveTo/lineTo/curveTo path
 //   that follows, and every draw* shape, belongs to it until endFill or the
 //   next begin*Fill. An open fill subpath is closed back to its start.
 //   Fills use the even-odd rule over all subpaths of one fill.
@@ -33,6 +34,9 @@ public:
         std::optional<double> thickness;
         uint32_t color = 0;
         double alpha = 1;
+        LineCaps caps = LineCaps::Round;
+        LineJoints joints = LineJoints::Round;
+        double miterLimit = 3;
         bool operator==(const LineStyle&) const = default;
     };
     struct BeginFill {
@@ -46,6 +50,19 @@ public:
         bool repeat = true;
         bool smooth = false;
         bool operator==(const BeginBitmapFill&) const = default;
+    };
+    // A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
+    // `matrix` maps into the drawing's space (see createGradientBox).
+    // Colours 0xRRGGBB, alphas 0..1, ratios 0..255 (none: spread evenly).
+    struct BeginGradientFill {
+        GradientType type = GradientType::Linear;
+        std::vector<uint32_t> colors;
+        std::vector<double> alphas;
+        std::vector<double> ratios;
+        Matrix matrix;
+        SpreadMethod spread = SpreadMethod::Pad;
+        double focalPointRatio = 0;
+        bool operator==(const BeginGradientFill&) const = default;
     };
     struct EndFill {
         bool operator==(const EndFill&) const = default;
@@ -82,14 +99,23 @@ public:
         double x, y, width, height;
         bool operator==(const DrawEllipse&) const = default;
     };
-    using Command = std::variant<LineStyle, BeginFill, BeginBitmapFill, EndFill, MoveTo, LineTo, CurveTo,
-                                 CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
+    using Command = std::variant<LineStyle, BeginFill, BeginBitmapFill, BeginGradientFill, EndFill, MoveTo,
+                                 LineTo, CurveTo, CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
+
+    // The matrix that maps the gradient box onto a box of the given size at
+    // (tx, ty), rotated by `rotation` radians about its centre.
+    static Matrix createGradientBox(double width, double height, double rotation = 0, double tx = 0,
+                                    double ty = 0);
 
     void clear();
-    void lineStyle(std::optional<double> thickness = std::nullopt, uint32_t color = 0, double alpha = 1);
+    void lineStyle(std::optional<double> thickness = std::nullopt, uint32_t color = 0, double alpha = 1,
+                   LineCaps caps = LineCaps::Round, LineJoints joints = LineJoints::Round, double miterLimit = 3);
     void beginFill(uint32_t color, double alpha = 1);
     void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, std::optional<Matrix> matrix = std::nullopt,
                          bool repeat = true, bool smooth = false);
+    void beginGradientFill(GradientType type, std::vector<uint32_t> colors, std::vector<double> alphas,
+                           std::vector<double> ratios, const Matrix& matrix = {},
+                           SpreadMethod spread = SpreadMethod::Pad, double focalPointRatio = 0);
     void endFill();
     void moveTo(double x, double y);
     void lineTo(double x, double y);
@@ -105,7 +131,12 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
+    // Changes with every command added and every clear (see ContentRevision).
+    uint64_t revision() const { return revision_; }
 
+    // How far square caps and miter joints can reach beyond half a stroke's
+    // thickness (bounds() leaves that out).
+    double strokeOverhang() const;
     // Bounds in the owner's space, with or without half of each stroke.
     Rectangle bounds(bool includeStrokes = true) const;
     // Inside a fill (even-odd) or within half a stroke's thickness of it.
@@ -120,6 +151,7 @@ private:
 
     std::vector<Command> commands_;
     mutable std::shared_ptr<const Geometry> geometry_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace runtime

@@ -1,6 +1,9 @@
 #include "runtime/render/BitmapData.h"
 
+#include "runtime/display/ContentRevision.h"
 #include "runtime/render/ColorTransformer.h"
+#include "runtime/render/DisplayCache.h"
+#include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/ImagePixels.h"
 #include "runtime/render/Painter.h"
 #include "runtime/render/Premultiply.h"
@@ -42,6 +45,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (!inside(x, y)) return;
     ImagePixels pixels(surface_.get());
     pixels.setWord(x, y, storedWord(argb));
+    markChanged();
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
@@ -56,6 +60,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     PixelRect area = PixelRect::rounded(r).intersected(pixels.bounds());
     uint32_t word = storedWord(argb);
     for (int y = area.y0; y < area.y1; ++y) std::fill(pixels.row(y) + area.x0, pixels.row(y) + area.x1, word);
+    markChanged();
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
@@ -68,6 +73,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     PixelRect to = PixelRect{from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy}.intersected(
         {0, 0, width_, height_});
     if (to.empty()) return;
+    markChanged();
     // The same bitmap may be both source and destination: walk rows away from the overlap.
     std::vector<uint32_t> line(to.width());
     ImagePixels in(source.surface_.get());
@@ -89,6 +95,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
     if (!surface_) return;
     ColorTransformer(transform, true).apply(surface_.get(), PixelRect::rounded(r));
+    markChanged();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
@@ -101,7 +108,10 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
     surface_.reset();
     width_ = height_ = 0;
+    markChanged();
 }
+
+void BitmapData::markChanged() { revision_ = ContentRevision::next(); }
 
 void BitmapData::draw(const DrawSource& source, const BitmapDrawOptions& options) {
     if (!surface_ || !source) return;
@@ -114,6 +124,7 @@ void BitmapData::draw(const DrawSource& source, const BitmapDrawOptions& options
     painter.pushLayer(style);
     source(painter, options.matrix);
     painter.popLayer();
+    markChanged();
 }
 
 void BitmapData::draw(const BitmapData& source, const BitmapDrawOptions& options) {
@@ -124,6 +135,31 @@ void BitmapData::draw(const BitmapData& source, const BitmapDrawOptions& options
         return;
     }
     draw([&source](Painter& painter, const Matrix& matrix) { painter.drawBitmap(source, matrix); }, options);
+}
+
+// Whether a display tree shows this bitmap's pixels anywhere.
+bool BitmapData::shownBy(const DisplayObject& source) const {
+    DisplayCache::Record record;
+    bool backdropBlend = false;
+    DisplayCache::record(source, record, backdropBlend);
+    for (const auto& node : record)
+        if (node.content == this) return true;
+    return false;
+}
+
+void BitmapData::draw(const DisplayObject& source, const BitmapDrawOptions& options) {
+    if (!surface_) return;
+    if (shownBy(source)) {  // draw it aside first: Cairo cannot read the surface it writes
+        BitmapData aside(width_, height_, true, 0);
+        aside.draw(source, {options.matrix, {}, BlendMode::Normal, options.clipRect, options.smoothing});
+        BitmapDrawOptions rest = options;
+        rest.matrix = {};
+        rest.clipRect.reset();
+        draw(aside, rest);
+        return;
+    }
+    draw([&source](Painter& painter, const Matrix& matrix) { DisplayRenderer(painter).drawRoot(source, matrix); },
+         options);
 }
 
 }  // namespace runtime

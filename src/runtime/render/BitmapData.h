@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/geom/Geometry.h"
-#include "runtime/render/Blend.h"
+#include "runtime/display/BlendMode.h"
 #include "runtime/render/CairoHandles.h"
 
 #include <cstdint>
@@ -11,12 +11,13 @@
 
 namespace runtime {
 
+class DisplayObject;
 class Painter;
 
 struct BitmapDrawOptions {
     Matrix matrix;
     ColorTransform colorTransform;
-    Blend blend = Blend::Normal;
+    BlendMode blend = BlendMode::Normal;
     std::optional<Rectangle> clipRect;  // in this bitmap's pixels
     bool smoothing = false;
 };
@@ -41,7 +42,12 @@ public:
     bool transparent() const { return transparent_; }
     bool disposed() const { return !surface_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    // The pixels. Code that writes them through Cairo directly calls
+    // markChanged() afterwards, so cached drawings of this bitmap redraw.
     cairo_surface_t* surface() const { return surface_.get(); }
+    // Changes with every write to the pixels (see ContentRevision).
+    uint64_t revision() const { return revision_; }
+    void markChanged();
 
     uint32_t getPixel(int x, int y) const;
     uint32_t getPixel32(int x, int y) const;
@@ -60,15 +66,21 @@ public:
 
     void draw(const DrawSource& source, const BitmapDrawOptions& options = {});
     void draw(const BitmapData& source, const BitmapDrawOptions& options = {});
+    // Draws a display object's subtree as DisplayRenderer::drawRoot does: the
+    // options' matrix in place of the object's own. A tree that shows this
+    // very bitmap draws from a copy of it.
+    void draw(const DisplayObject& source, const BitmapDrawOptions& options = {});
 
 private:
     uint32_t storedWord(uint32_t argb) const;
+    bool shownBy(const DisplayObject& source) const;
     bool inside(int x, int y) const { return surface_ && x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     int width_;
     int height_;
     bool transparent_;
     SurfaceHandle surface_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace runtime

@@ -9,33 +9,33 @@ namespace runtime {
 
 namespace {
 
-std::optional<cairo_operator_t> cairoOperator(Blend blend) {
+std::optional<cairo_operator_t> cairoOperator(BlendMode blend) {
     switch (blend) {
-        case Blend::Normal:
-        case Blend::Layer:
+        case BlendMode::Normal:
+        case BlendMode::Layer:
             return CAIRO_OPERATOR_OVER;
-        case Blend::Multiply:
+        case BlendMode::Multiply:
             return CAIRO_OPERATOR_MULTIPLY;
-        case Blend::Screen:
+        case BlendMode::Screen:
             return CAIRO_OPERATOR_SCREEN;
-        case Blend::Lighten:
+        case BlendMode::Lighten:
             return CAIRO_OPERATOR_LIGHTEN;
-        case Blend::Darken:
+        case BlendMode::Darken:
             return CAIRO_OPERATOR_DARKEN;
-        case Blend::Difference:
+        case BlendMode::Difference:
             return CAIRO_OPERATOR_DIFFERENCE;
-        case Blend::Add:
+        case BlendMode::Add:
             return CAIRO_OPERATOR_ADD;
-        case Blend::Overlay:
+        case BlendMode::Overlay:
             return CAIRO_OPERATOR_OVERLAY;
-        case Blend::HardLight:
+        case BlendMode::HardLight:
             return CAIRO_OPERATOR_HARD_LIGHT;
-        case Blend::Erase:
+        case BlendMode::Erase:
             return CAIRO_OPERATOR_DEST_OUT;
-        case Blend::Alpha:
+        case BlendMode::Alpha:
             return CAIRO_OPERATOR_DEST_IN;
-        case Blend::Subtract:
-        case Blend::Invert:
+        case BlendMode::Subtract:
+        case BlendMode::Invert:
             return std::nullopt;
     }
     return std::nullopt;
@@ -47,12 +47,12 @@ void clipToArea(cairo_t* cr, const PixelRect& area) {
 }
 
 // B(source, backdrop) on unpremultiplied channels in 0..1.
-double blendChannel(Blend blend, double source, double backdrop) {
-    if (blend == Blend::Subtract) return std::max(0.0, backdrop - source);
+double blendChannel(BlendMode blend, double source, double backdrop) {
+    if (blend == BlendMode::Subtract) return std::max(0.0, backdrop - source);
     return 1 - backdrop;  // Invert
 }
 
-uint32_t blendWord(Blend blend, uint32_t src, uint32_t dst) {
+uint32_t blendWord(BlendMode blend, uint32_t src, uint32_t dst) {
     double as = Premultiply::alphaOf(src) / 255.0, ab = Premultiply::alphaOf(dst) / 255.0;
     if (as == 0) return dst;
     double ao = as + ab - as * ab;
@@ -68,7 +68,7 @@ uint32_t blendWord(Blend blend, uint32_t src, uint32_t dst) {
 
 }  // namespace
 
-void BlendCompositor::composite(cairo_t* target, const Offscreen& layer, const Offscreen* mask, Blend blend,
+void BlendCompositor::composite(cairo_t* target, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
                                 double alpha) {
     if (layer.empty() || !(alpha > 0)) return;
     if (mask && mask->empty()) return;
@@ -102,7 +102,7 @@ void BlendCompositor::paintThroughCairo(cairo_t* cr, const Offscreen& layer, con
     cairo_restore(cr);
 }
 
-void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const Offscreen* mask, Blend blend,
+void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
                                   double alpha) {
     // The layer as it would arrive: masked and faded.
     Offscreen source(layer.area());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/render/Blend.h"
+#include "runtime/display/BlendMode.h"
 #include "runtime/render/Offscreen.h"
 
 namespace runtime {
@@ -11,13 +11,13 @@ namespace runtime {
 // computed here with the separable blending formula.
 class BlendCompositor {
 public:
-    static void composite(cairo_t* target, const Offscreen& layer, const Offscreen* mask, Blend blend,
+    static void composite(cairo_t* target, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
                           double alpha);
 
 private:
     static void paintThroughCairo(cairo_t* target, const Offscreen& layer, const Offscreen* mask,
                                   cairo_operator_t op, double alpha);
-    static void paintByHand(cairo_t* target, const Offscreen& layer, const Offscreen* mask, Blend blend,
+    static void paintByHand(cairo_t* target, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
                             double alpha);
 };
 

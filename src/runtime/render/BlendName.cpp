@@ -7,33 +7,33 @@ namespace runtime {
 
 namespace {
 
-constexpr std::array<std::pair<Blend, std::string_view>, 14> kNames{{
-    {Blend::Normal, "normal"},
-    {Blend::Layer, "layer"},
-    {Blend::Multiply, "multiply"},
-    {Blend::Screen, "screen"},
-    {Blend::Lighten, "lighten"},
-    {Blend::Darken, "darken"},
-    {Blend::Difference, "difference"},
-    {Blend::Add, "add"},
-    {Blend::Subtract, "subtract"},
-    {Blend::Invert, "invert"},
-    {Blend::Overlay, "overlay"},
-    {Blend::HardLight, "hardlight"},
-    {Blend::Erase, "erase"},
-    {Blend::Alpha, "alpha"},
+constexpr std::array<std::pair<BlendMode, std::string_view>, 14> kNames{{
+    {BlendMode::Normal, "normal"},
+    {BlendMode::Layer, "layer"},
+    {BlendMode::Multiply, "multiply"},
+    {BlendMode::Screen, "screen"},
+    {BlendMode::Lighten, "lighten"},
+    {BlendMode::Darken, "darken"},
+    {BlendMode::Difference, "difference"},
+    {BlendMode::Add, "add"},
+    {BlendMode::Subtract, "subtract"},
+    {BlendMode::Invert, "invert"},
+    {BlendMode::Overlay, "overlay"},
+    {BlendMode::HardLight, "hardlight"},
+    {BlendMode::Erase, "erase"},
+    {BlendMode::Alpha, "alpha"},
 }};
 
 }  // namespace
 
-std::optional<Blend> BlendName::parse(std::string_view name) {
+std::optional<BlendMode> BlendName::parse(std::string_view name) {
     for (const auto& [blend, text] : kNames) {
         if (text == name) return blend;
     }
     return std::nullopt;
 }
 
-std::string_view BlendName::of(Blend blend) {
+std::string_view BlendName::of(BlendMode blend) {
     for (const auto& [b, text] : kNames) {
         if (b == blend) return text;
     }

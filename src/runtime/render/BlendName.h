@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/render/Blend.h"
+#include "runtime/display/BlendMode.h"
 
 #include <optional>
 #include <string_view>
@@ -11,8 +11,8 @@ namespace runtime {
 // "lighten", "darken", "difference", "add", "subtract", "invert", "overlay",
 // "hardlight", "erase", "alpha".
 struct BlendName {
-    static std::optional<Blend> parse(std::string_view name);
-    static std::string_view of(Blend blend);
+    static std::optional<BlendMode> parse(std::string_view name);
+    static std::string_view of(BlendMode blend);
 };
 
 }  // namespace runtime

@@ -111,7 +111,7 @@ Offset offsetFor(double distance, double angleDegrees) {
     return {component(std::cos(radians)), component(std::sin(radians))};
 }
 
-Offscreen blurFilter(const Offscreen& source, const BlurFilterParams& f) {
+Offscreen blurFilter(const Offscreen& source, const BlurFilter& f) {
     BoxBlur blur(f.blurX, f.blurY, f.quality);
     if (blur.identity()) return source.copiedInto(source.area());
     Image image = readImage(source, grown(source.area(), blur.marginX(), blur.marginY()));
@@ -160,7 +160,7 @@ Offscreen shadowFilter(const Offscreen& source, const ShadowSpec& s) {
     return writeImage(image);
 }
 
-uint32_t composeBevel(uint32_t object, uint32_t bevel, const BevelFilterParams& f) {
+uint32_t composeBevel(uint32_t object, uint32_t bevel, const BevelFilter& f) {
     uint32_t objectAlpha = P::alphaOf(object);
     uint32_t inside = P::scaleWord(bevel, objectAlpha);
     uint32_t outside = P::scaleWord(bevel, 255 - objectAlpha);
@@ -178,7 +178,7 @@ uint32_t composeBevel(uint32_t object, uint32_t bevel, const BevelFilterParams& 
 // A bevel lights the edges facing the angle's opposite side: the blurred
 // alpha sampled towards the angle minus the same sampled away from it gives
 // the highlight, its negative the shadow.
-Offscreen bevelFilter(const Offscreen& source, const BevelFilterParams& f) {
+Offscreen bevelFilter(const Offscreen& source, const BevelFilter& f) {
     BoxBlur blur(f.blurX, f.blurY, f.quality);
     Offset o = offsetFor(f.distance, f.angle);
     Image image = readImage(
@@ -210,21 +210,21 @@ int distanceReach(double distance, double angle) {
 
 }  // namespace
 
-Offscreen FilterRenderer::apply(const Offscreen& source, const FilterParams& filter) {
+Offscreen FilterRenderer::apply(const Offscreen& source, const Filter& filter) {
     if (source.empty()) return {};
     struct Visitor {
         const Offscreen& source;
-        Offscreen operator()(const BlurFilterParams& f) const { return blurFilter(source, f); }
-        Offscreen operator()(const GlowFilterParams& f) const {
+        Offscreen operator()(const BlurFilter& f) const { return blurFilter(source, f); }
+        Offscreen operator()(const GlowFilter& f) const {
             return shadowFilter(
                 source,
                 {f.color, f.alpha, f.blurX, f.blurY, f.strength, f.quality, f.inner, f.knockout, false, {}});
         }
-        Offscreen operator()(const DropShadowFilterParams& f) const {
+        Offscreen operator()(const DropShadowFilter& f) const {
             return shadowFilter(source, {f.color, f.alpha, f.blurX, f.blurY, f.strength, f.quality, f.inner,
                                          f.knockout, f.hideObject, offsetFor(f.distance, f.angle)});
         }
-        Offscreen operator()(const BevelFilterParams& f) const { return bevelFilter(source, f); }
+        Offscreen operator()(const BevelFilter& f) const { return bevelFilter(source, f); }
     };
     return std::visit(Visitor{source}, filter);
 }
@@ -235,24 +235,24 @@ Offscreen FilterRenderer::apply(const Offscreen& source, const FilterList& filte
     return current;
 }
 
-int FilterRenderer::reach(const FilterParams& filter) {
+int FilterRenderer::reach(const Filter& filter) {
     struct Visitor {
-        int operator()(const BlurFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
-        int operator()(const GlowFilterParams& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
-        int operator()(const DropShadowFilterParams& f) const {
+        int operator()(const BlurFilter& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
+        int operator()(const GlowFilter& f) const { return blurReach(f.blurX, f.blurY, f.quality); }
+        int operator()(const DropShadowFilter& f) const {
             return blurReach(f.blurX, f.blurY, f.quality) + distanceReach(f.distance, f.angle);
         }
-        int operator()(const BevelFilterParams& f) const {
+        int operator()(const BevelFilter& f) const {
             return blurReach(f.blurX, f.blurY, f.quality) + distanceReach(f.distance, f.angle);
         }
     };
     return std::visit(Visitor{}, filter);
 }
 
-FilterParams FilterRenderer::scaled(const FilterParams& filter, double scaleX, double scaleY) {
+Filter FilterRenderer::scaled(const Filter& filter, double scaleX, double scaleY) {
     const double sx = std::abs(scaleX), sy = std::abs(scaleY), mean = std::sqrt(sx * sy);
     return std::visit(
-        [&](auto f) -> FilterParams {
+        [&](auto f) -> Filter {
             f.blurX *= sx;
             f.blurY *= sy;
             if constexpr (requires { f.distance; }) f.distance *= mean;

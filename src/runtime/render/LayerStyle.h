@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/geom/Geometry.h"
-#include "runtime/render/Blend.h"
-#include "runtime/render/Filters.h"
+#include "runtime/display/BlendMode.h"
+#include "runtime/display/Filters.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace runtime {
 struct LayerStyle {
     double alpha = 1;
     ColorTransform colorTransform;
-    Blend blend = Blend::Normal;
+    BlendMode blend = BlendMode::Normal;
     FilterList filters;
     // The caller will draw a mask between Painter::beginMask and endMask.
     bool masked = false;
@@ -22,7 +22,7 @@ struct LayerStyle {
     std::optional<Rectangle> bounds;
 
     bool plain() const {
-        return alpha == 1 && colorTransform.isIdentity() && blend == Blend::Normal && filters.empty() &&
+        return alpha == 1 && colorTransform.isIdentity() && blend == BlendMode::Normal && filters.empty() &&
                !masked;
     }
 };

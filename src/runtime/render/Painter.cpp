@@ -182,7 +182,7 @@ Offscreen Painter::drawnPart(Frame& frame, bool wholeArea) const {
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
     if (!group.visible || !(transform.alpha > 0)) return;
-    Offscreen image = drawnPart(group, group.style.blend == Blend::Alpha);
+    Offscreen image = drawnPart(group, group.style.blend == BlendMode::Alpha);
     if (image.empty()) return;
     if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(image.surface());
     if (!group.style.filters.empty()) image = FilterRenderer::apply(image, group.style.filters);

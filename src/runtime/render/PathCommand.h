@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/display/GraphicsStyles.h"
 #include "runtime/geom/Geometry.h"
 
 #include <cstdint>
@@ -55,8 +56,6 @@ struct BeginBitmapFillCmd {
     bool repeat = true;
     bool smooth = false;
 };
-enum class GradientType { Linear, Radial };
-enum class SpreadMethod { Pad, Reflect, Repeat };
 
 // A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
 // `matrix` maps into the path's space: left to right when linear, outwards
@@ -72,8 +71,6 @@ struct BeginGradientFillCmd {
 };
 struct EndFillCmd {};
 
-enum class LineCaps { None, Round, Square };
-enum class LineJoints { Round, Bevel, Miter };
 
 // Thickness 0 is a hairline of one device pixel.
 struct LineStyleCmd {

@@ -120,6 +120,14 @@ bool TextLayout::setMarkup(const std::string& markup) {
     return parsed.has_value();
 }
 
+void TextLayout::addSpan(const TextFormat& format, size_t start, size_t end) {
+    end = std::min(end, styled_.text.size());
+    if (start >= end) return;
+    styled_.spans.push_back({start, end, format.bold, format.italic, format.underline, format.color, format.size,
+                             format.font});
+    invalidate();
+}
+
 void TextLayout::setDefaultFormat(const TextFormat& format) {
     format_ = format;
     invalidate();

@@ -36,6 +36,9 @@ public:
     bool setMarkup(const std::string& markup);
     // The characters shown, without markup.
     const std::string& text() const { return styled_.text; }
+    // Lays a format over a run of the text (byte offsets, clamped), above the
+    // runs already there; paragraph properties (align, leading) stay the layout's.
+    void addSpan(const TextFormat& format, size_t start, size_t end);
 
     const TextFormat& defaultFormat() const { return format_; }
     void setDefaultFormat(const TextFormat& format);

@@ -153,7 +153,7 @@ TEST(BitmapData, DrawHonoursClipColourTransformAndBlend) {
     runtime::BitmapDrawOptions options;
     options.clipRect = runtime::Rectangle{0, 0, 5, 10};
     options.colorTransform = runtime::ColorTransform::tint(0xFFFFFF);
-    options.blend = runtime::Blend::Multiply;
+    options.blend = runtime::BlendMode::Multiply;
     runtime::PathList square = {runtime::BeginFillCmd{0x000000, 1}, runtime::RectCmd{0, 0, 10, 10}};
     target.draw([&](runtime::Painter& painter, const runtime::Matrix& m) { painter.drawPath(square, m); },
                 options);

@@ -30,14 +30,14 @@ uint32_t colourAt(const Offscreen& image, int x, int y) {
 
 struct ModeCase {
     const char* name;
-    FilterParams filter;
+    Filter filter;
     uint32_t centre;       // deep inside the square
     uint32_t insideEdge;   // colour (alpha ignored) one pixel inside the left edge; 0 for transparent
     uint32_t outsideEdge;  // the same one pixel outside it
 };
 
-GlowFilterParams redGlow(bool inner, bool knockout) {
-    GlowFilterParams g;
+GlowFilter redGlow(bool inner, bool knockout) {
+    GlowFilter g;
     g.color = 0xFF0000;
     g.blurX = g.blurY = 8;
     g.strength = 4;
@@ -46,8 +46,8 @@ GlowFilterParams redGlow(bool inner, bool knockout) {
     return g;
 }
 
-DropShadowFilterParams hiddenShadow(bool knockout) {
-    DropShadowFilterParams d;
+DropShadowFilter hiddenShadow(bool knockout) {
+    DropShadowFilter d;
     d.distance = 0;
     d.blurX = d.blurY = 8;
     d.strength = 4;
@@ -75,11 +75,11 @@ TEST(FilterRenderer, GlowAndShadowModesPlaceTheirColourAndTheObject) {
 }
 
 TEST(FilterRenderer, FiltersGrowTheImageByTheirReach) {
-    GlowFilterParams glow;
+    GlowFilter glow;
     glow.blurX = glow.blurY = 8;
     glow.quality = 2;
     EXPECT_EQ(FilterRenderer::reach(glow), 8);
-    DropShadowFilterParams shadow;
+    DropShadowFilter shadow;
     EXPECT_EQ(FilterRenderer::reach(shadow), 2 + 3);  // blur 4: a 5-pixel box; 4 at 45 degrees: (3, 3)
     EXPECT_EQ(FilterRenderer::reach(FilterList{glow, shadow}), 13);
     Offscreen out = FilterRenderer::apply(blueSquare(), FilterList{glow});
@@ -87,33 +87,33 @@ TEST(FilterRenderer, FiltersGrowTheImageByTheirReach) {
 }
 
 TEST(FilterRenderer, ScalingFollowsTheContentToTheTarget) {
-    DropShadowFilterParams shadow;
+    DropShadowFilter shadow;
     shadow.distance = 5;
-    auto scaled = std::get<DropShadowFilterParams>(FilterRenderer::scaled(shadow, 2, 8));
+    auto scaled = std::get<DropShadowFilter>(FilterRenderer::scaled(shadow, 2, 8));
     EXPECT_EQ(scaled.blurX, 8);
     EXPECT_EQ(scaled.blurY, 32);
     EXPECT_EQ(scaled.distance, 20);
     EXPECT_EQ(scaled.angle, 45);
-    auto blur = std::get<BlurFilterParams>(FilterRenderer::scaled(BlurFilterParams{3, 3, 2}, -2, 2));
+    auto blur = std::get<BlurFilter>(FilterRenderer::scaled(BlurFilter{3, 3, 2}, -2, 2));
     EXPECT_EQ(blur.blurX, 6);
     EXPECT_EQ(blur.quality, 2);
 }
 
 TEST(FilterRenderer, OutlandishParametersStayBounded) {
-    DropShadowFilterParams far;
+    DropShadowFilter far;
     far.distance = 1e12;
     far.angle = 0;
     EXPECT_LE(FilterRenderer::reach(far), 2048 + 2);
     Offscreen out = FilterRenderer::apply(blueSquare(), far);
     EXPECT_EQ(colourAt(out, 30, 30), 0xFF0000FFu);
-    DropShadowFilterParams broken;
+    DropShadowFilter broken;
     broken.distance = std::nan("");
     broken.blurX = -5;
     EXPECT_EQ(colourAt(FilterRenderer::apply(blueSquare(), broken), 30, 30), 0xFF0000FFu);
 }
 
 TEST(FilterRenderer, EmptyBlurLeavesThePixels) {
-    Offscreen out = FilterRenderer::apply(blueSquare(), BlurFilterParams{0, 1, 3});
+    Offscreen out = FilterRenderer::apply(blueSquare(), BlurFilter{0, 1, 3});
     EXPECT_EQ(colourAt(out, 20, 20), 0xFF0000FFu);
     EXPECT_EQ(colourAt(out, 19, 20), 0u);
 }

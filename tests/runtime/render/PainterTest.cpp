@@ -102,7 +102,7 @@ TEST(Painter, MaskedLayerWithAnEmptyMaskShowsNothing) {
 }
 
 struct BlendCase {
-    Blend blend;
+    BlendMode blend;
     uint32_t backdrop;
     uint32_t source;
     uint32_t expected;
@@ -110,18 +110,18 @@ struct BlendCase {
 
 TEST(Painter, BlendModesGiveTheExpectedPixels) {
     const BlendCase cases[] = {
-        {Blend::Normal, 0xFF336699, 0xFF804020, 0xFF804020},
-        {Blend::Multiply, 0xFF808080, 0xFFFF8000, 0xFF804000},
-        {Blend::Multiply, 0xFFFFFFFF, 0xFF336699, 0xFF336699},
-        {Blend::Screen, 0xFF808080, 0xFF0080FF, 0xFF80C0FF},
-        {Blend::Screen, 0xFF000000, 0xFF336699, 0xFF336699},
-        {Blend::Add, 0xFF808080, 0xFF10A000, 0xFF90FF80},
-        {Blend::Subtract, 0xFF808080, 0xFF10A000, 0xFF700080},
-        {Blend::Invert, 0xFF30C0FF, 0xFF000000, 0xFFCF3F00},
-        {Blend::Lighten, 0xFF308050, 0xFF606060, 0xFF608060},
-        {Blend::Darken, 0xFF308050, 0xFF606060, 0xFF306050},
-        {Blend::Difference, 0xFF308050, 0xFF606060, 0xFF302010},
-        {Blend::Erase, 0xFF308050, 0xFF000000, 0x00000000},
+        {BlendMode::Normal, 0xFF336699, 0xFF804020, 0xFF804020},
+        {BlendMode::Multiply, 0xFF808080, 0xFFFF8000, 0xFF804000},
+        {BlendMode::Multiply, 0xFFFFFFFF, 0xFF336699, 0xFF336699},
+        {BlendMode::Screen, 0xFF808080, 0xFF0080FF, 0xFF80C0FF},
+        {BlendMode::Screen, 0xFF000000, 0xFF336699, 0xFF336699},
+        {BlendMode::Add, 0xFF808080, 0xFF10A000, 0xFF90FF80},
+        {BlendMode::Subtract, 0xFF808080, 0xFF10A000, 0xFF700080},
+        {BlendMode::Invert, 0xFF30C0FF, 0xFF000000, 0xFFCF3F00},
+        {BlendMode::Lighten, 0xFF308050, 0xFF606060, 0xFF608060},
+        {BlendMode::Darken, 0xFF308050, 0xFF606060, 0xFF306050},
+        {BlendMode::Difference, 0xFF308050, 0xFF606060, 0xFF302010},
+        {BlendMode::Erase, 0xFF308050, 0xFF000000, 0x00000000},
     };
     for (const auto& c : cases) {
         BitmapData bitmap(4, 4, true, c.backdrop);
@@ -137,11 +137,11 @@ TEST(Painter, BlendModesGiveTheExpectedPixels) {
 }
 
 TEST(BlendName, NamesRoundTrip) {
-    for (int i = 0; i <= int(Blend::Alpha); ++i) {
-        auto blend = static_cast<Blend>(i);
+    for (int i = 0; i <= int(BlendMode::Alpha); ++i) {
+        auto blend = static_cast<BlendMode>(i);
         EXPECT_EQ(BlendName::parse(BlendName::of(blend)), blend) << BlendName::of(blend);
     }
-    EXPECT_EQ(BlendName::parse("hardlight"), Blend::HardLight);
+    EXPECT_EQ(BlendName::parse("hardlight"), BlendMode::HardLight);
     EXPECT_FALSE(BlendName::parse("Multiply"));
     EXPECT_FALSE(BlendName::parse(""));
 }
@@ -150,7 +150,7 @@ TEST(Painter, AlphaBlendKeepsTheBackdropWhereTheLayerIsOpaqueWithinItsArea) {
     BitmapData bitmap(10, 10, true, 0xFF0000FF);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    style.blend = Blend::Alpha;
+    style.blend = BlendMode::Alpha;
     style.bounds = Rectangle{0, 0, 10, 5};
     painter.pushLayer(style);
     painter.drawPath(square(0, 0, 2, 0x000000, 0.5), {});
@@ -164,7 +164,7 @@ TEST(Painter, LayerWhollyOffTheTargetLeavesItAlone) {
     BitmapData bitmap(10, 10, true, 0xFF0000FF);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    style.blend = Blend::Alpha;
+    style.blend = BlendMode::Alpha;
     style.bounds = Rectangle{-20, -20, 3, 3};
     painter.pushLayer(style);
     painter.drawPath(square(-20, -20, 3, 0x000000, 0.5), {});
@@ -176,7 +176,7 @@ TEST(Painter, GlowShowsItsColourOutsideTheShapeEdgeOnly) {
     BitmapData bitmap(60, 60, true, 0);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    GlowFilterParams glow;
+    GlowFilter glow;
     glow.color = 0x00FF00;
     glow.blurX = glow.blurY = 8;
     glow.quality = 2;
@@ -195,7 +195,7 @@ TEST(Painter, InnerKnockoutGlowPaintsOnlyInsideTheShape) {
     BitmapData bitmap(60, 60, true, 0);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    GlowFilterParams glow;
+    GlowFilter glow;
     glow.color = 0xFF0000;
     glow.inner = glow.knockout = true;
     style.filters = {glow};
@@ -211,7 +211,7 @@ TEST(Painter, DropShadowFallsAlongItsAngle) {
     BitmapData bitmap(60, 60, true, 0);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    DropShadowFilterParams shadow;
+    DropShadowFilter shadow;
     shadow.distance = 6;
     shadow.angle = 0;  // to the right
     shadow.blurX = shadow.blurY = 0;
@@ -228,7 +228,7 @@ TEST(Painter, BlurSpreadsTheLayer) {
     BitmapData bitmap(40, 40, true, 0);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    style.filters = {BlurFilterParams{6, 6, 1}};
+    style.filters = {BlurFilter{6, 6, 1}};
     painter.pushLayer(style);
     painter.drawPath(square(10, 10, 20, 0x000000), {});
     painter.popLayer();
@@ -243,7 +243,7 @@ TEST(Painter, InnerBevelLightsTheEdgeFacingAwayFromTheAngle) {
     BitmapData bitmap(60, 60, true, 0);
     Painter painter(bitmap.surface());
     LayerStyle style;
-    style.filters = {BevelFilterParams{}};
+    style.filters = {BevelFilter{}};
     painter.pushLayer(style);
     painter.drawPath(square(20, 20, 20, 0x808080), {});
     painter.popLayer();
@@ -259,7 +259,7 @@ TEST(Painter, FilteredContentJustOutsideTheClipStillGlowsIntoIt) {
     Painter painter(bitmap.surface());
     painter.clipDevice({0, 0, 20, 40});
     LayerStyle style;
-    style.filters = {GlowFilterParams{}};
+    style.filters = {GlowFilter{}};
     painter.pushLayer(style);
     painter.drawPath(square(21, 10, 10, 0x0000FF), {});
     painter.popLayer();

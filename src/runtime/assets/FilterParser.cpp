@@ -1,0 +1,83 @@
+#include "runtime/assets/FilterParser.h"
+
+#include "runtime/assets/AttributeReader.h"
+
+namespace runtime {
+
+namespace {
+
+void readBlur(AttributeReader& a, double& blurX, double& blurY) {
+    double both = a.number("blur", blurX);
+    blurX = a.number("blurX", both);
+    blurY = a.number("blurY", both);
+}
+
+GlowFilter readGlow(AttributeReader& a) {
+    GlowFilter f;
+    f.color = a.color("color").value_or(f.color);
+    f.alpha = a.number("alpha", f.alpha);
+    readBlur(a, f.blurX, f.blurY);
+    f.strength = a.number("strength", f.strength);
+    f.quality = a.integer("quality", f.quality);
+    f.inner = a.flag("inner", f.inner);
+    f.knockout = a.flag("knockout", f.knockout);
+    return f;
+}
+
+DropShadowFilter readDropShadow(AttributeReader& a) {
+    DropShadowFilter f;
+    f.distance = a.number("distance", f.distance);
+    f.angle = a.number("angle", f.angle);
+    f.color = a.color("color").value_or(f.color);
+    f.alpha = a.number("alpha", f.alpha);
+    readBlur(a, f.blurX, f.blurY);
+    f.strength = a.number("strength", f.strength);
+    f.quality = a.integer("quality", f.quality);
+    f.inner = a.flag("inner", f.inner);
+    f.knockout = a.flag("knockout", f.knockout);
+    f.hideObject = a.flag("hideObject", f.hideObject);
+    return f;
+}
+
+BlurFilter readBlurFilter(AttributeReader& a) {
+    BlurFilter f;
+    readBlur(a, f.blurX, f.blurY);
+    f.quality = a.integer("quality", f.quality);
+    return f;
+}
+
+BevelFilter readBevel(AttributeReader& a) {
+    BevelFilter f;
+    f.distance = a.number("distance", f.distance);
+    f.angle = a.number("angle", f.angle);
+    f.highlightColor = a.color("highlightColor").value_or(f.highlightColor);
+    f.highlightAlpha = a.number("highlightAlpha", f.highlightAlpha);
+    f.shadowColor = a.color("shadowColor").value_or(f.shadowColor);
+    f.shadowAlpha = a.number("shadowAlpha", f.shadowAlpha);
+    readBlur(a, f.blurX, f.blurY);
+    f.strength = a.number("strength", f.strength);
+    f.quality = a.integer("quality", f.quality);
+    f.type = static_cast<BevelType>(a.choice("type", {"inner", "outer", "full"}, 0));
+    f.knockout = a.flag("knockout", f.knockout);
+    return f;
+}
+
+}  // namespace
+
+bool FilterParser::isFilter(std::string_view name) {
+    return name == "glow" || name == "dropShadow" || name == "blur" || name == "bevel";
+}
+
+std::optional<Filter> FilterParser::parse(const pugi::xml_node& node, ParseContext& context) {
+    AttributeReader attributes(node, context);
+    std::string_view name = node.name();
+    std::optional<Filter> filter;
+    if (name == "glow") filter = readGlow(attributes);
+    else if (name == "dropShadow") filter = readDropShadow(attributes);
+    else if (name == "blur") filter = readBlurFilter(attributes);
+    else if (name == "bevel") filter = readBevel(attributes);
+    attributes.finish();
+    return filter;
+}
+
+}  // namespace runtime

@@ -1,0 +1,27 @@
+#include "runtime/assets/SoundParser.h"
+
+#include "runtime/assets/AttributeReader.h"
+
+namespace runtime {
+
+SoundRecipe SoundParser::parse(const pugi::xml_node& node, ParseContext& context) {
+    AttributeReader a(node, context);
+    a.text("name");
+    SoundRecipe recipe;
+    recipe.kind = static_cast<SoundRecipe::Kind>(
+        a.choice("recipe", {"silence", "tone", "chord", "chirp", "noise", "melody", "babble"}, 1));
+    recipe.durationMs = a.number("duration", 0);
+    recipe.frequencies = a.numbers("hz");
+    recipe.amplitude = a.number("amplitude", recipe.amplitude);
+    recipe.waveform = static_cast<Waveform>(a.choice("waveform", {"sine", "square", "triangle", "saw"}, 0));
+    double seed = a.number("seed", 0);
+    recipe.seed = seed < 0 ? 0 : static_cast<uint64_t>(seed);
+    recipe.envelope.attackMs = a.number("attack", recipe.envelope.attackMs);
+    recipe.envelope.decayMs = a.number("decay", recipe.envelope.decayMs);
+    recipe.envelope.sustain = a.number("sustain", recipe.envelope.sustain);
+    recipe.envelope.releaseMs = a.number("release", recipe.envelope.releaseMs);
+    a.finish();
+    return recipe;
+}
+
+}  // namespace runtime

@@ -1,0 +1,222 @@
+#include "runtime/render/DisplayRenderer.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/render/CairoMatrix.h"
+#include "runtime/render/DisplayCache.h"
+#include "runtime/render/FilterRenderer.h"
+#include "runtime/render/GraphicsPath.h"
+#include "runtime/render/Painter.h"
+
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+// Room for antialiasing and hairlines, which bounds leave out.
+constexpr double kEdgePixels = 2;
+
+Rectangle grown(const Rectangle& r, double by) {
+    if (r.isEmpty()) return r;
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+double scaleX(const Matrix& m) { return std::hypot(m.a, m.b); }
+double scaleY(const Matrix& m) { return std::hypot(m.c, m.d); }
+
+FilterList scaledFilters(const FilterList& filters, const Matrix& m) {
+    FilterList out;
+    out.reserve(filters.size());
+    for (const auto& filter : filters) out.push_back(FilterRenderer::scaled(filter, scaleX(m), scaleY(m)));
+    return out;
+}
+
+// The mask's placement seen from its owner: wherever the two are in the tree.
+Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
+    const DisplayObject& mask = *owner.mask();
+    return mask.concatenatedMatrix().concat(owner.concatenatedMatrix().inverted()).concat(ownerMatrix);
+}
+
+double strokeOverhang(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return shape->graphics().strokeOverhang();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return sprite->graphics().strokeOverhang();
+    return 0;
+}
+
+}  // namespace
+
+Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matrix& m, bool ownFilters,
+                                         const Matrix& filterMatrix) {
+    Rectangle content = grown(object.contentBounds(true), strokeOverhang(object));
+    Rectangle r = content.isEmpty() ? Rectangle{} : grown(m.transformRect(content), kEdgePixels);
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            if (!child->visible() || child->maskOwner()) continue;
+            r = r.united(paintedBounds(*child, child->matrix().concat(m), true, filterMatrix));
+        }
+    }
+    if (ownFilters && !object.filters().empty())
+        r = grown(r, FilterRenderer::reach(scaledFilters(object.filters(), filterMatrix)));
+    return r;
+}
+
+void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatrix) {
+    filterMatrix_ = parentMatrix;
+    drawNode(object, parentMatrix);
+}
+
+void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parentMatrix) {
+    if (!object.visible() || object.maskOwner()) return;
+    Matrix m = object.matrix().concat(parentMatrix);
+    if (!CairoMatrix::drawable(m)) return;
+    LayerStyle style = styleOf(object);
+    if (!caching_ || !object.cacheAsBitmap()) return drawStyled(object, m, std::move(style), nullptr);
+    // The colour transform and filters go into the cache; opacity, blend and mask apply to it.
+    LayerStyle cached;
+    cached.colorTransform = style.colorTransform;
+    cached.filters = std::move(style.filters);
+    style.colorTransform = {};
+    style.filters.clear();
+    drawStyled(object, m, std::move(style), &cached);
+}
+
+void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix) {
+    if (!CairoMatrix::drawable(matrix)) return;
+    filterMatrix_ = matrix;
+    LayerStyle style;
+    style.filters = scaledFilters(object.filters(), matrix);
+    style.masked = object.mask() != nullptr;
+    drawStyled(object, matrix, std::move(style), nullptr);
+}
+
+LayerStyle DisplayRenderer::styleOf(const DisplayObject& object) const {
+    LayerStyle style;
+    style.alpha = object.alpha();
+    style.colorTransform = object.colorTransform();
+    style.blend = object.blendMode();
+    if (!object.filters().empty()) style.filters = scaledFilters(object.filters(), filterMatrix_);
+    style.masked = object.mask() != nullptr;
+    return style;
+}
+
+void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, LayerStyle style,
+                                 const LayerStyle* cached) {
+    if (maskMode_ || style.plain()) return drawContent(object, m, cached);
+    double opacity = style.alpha * style.colorTransform.alphaMultiplier;
+    if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
+    style.bounds = paintedBounds(object, m, cached != nullptr, filterMatrix_);
+    painter_.pushLayer(style);
+    bool outerIsolated = isolated_;
+    isolated_ = true;
+    drawContent(object, m, cached);
+    isolated_ = outerIsolated;
+    if (style.masked) {
+        painter_.beginMask();
+        drawMask(object, m);
+        painter_.endMask();
+    }
+    painter_.popLayer();
+}
+
+void DisplayRenderer::drawMask(const DisplayObject& owner, const Matrix& ownerMatrix) {
+    Matrix m = maskMatrix(owner, ownerMatrix);
+    if (!CairoMatrix::drawable(m)) return;
+    bool outer = maskMode_;
+    maskMode_ = true;
+    drawContent(*owner.mask(), m, nullptr);
+    maskMode_ = outer;
+}
+
+void DisplayRenderer::drawContent(const DisplayObject& object, const Matrix& m, const LayerStyle* cached) {
+    bool isolated = isolated_;
+    isolated_ = false;  // the object's children are not drawn in a group of their own
+    if (!cached || !drawCached(object, m, isolated, *cached)) drawInLayer(object, m, cached);
+    isolated_ = isolated;
+}
+
+void DisplayRenderer::drawInLayer(const DisplayObject& object, const Matrix& m, const LayerStyle* layer) {
+    if (!layer || layer->plain()) {
+        drawOwnContent(object, m);
+        drawChildren(object, m);
+        return;
+    }
+    LayerStyle style = *layer;
+    style.bounds = paintedBounds(object, m, false, filterMatrix_);
+    painter_.pushLayer(style);
+    drawOwnContent(object, m);
+    drawChildren(object, m);
+    painter_.popLayer();
+}
+
+void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& m) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        drawGraphics(shape->graphics(), m);
+    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        drawGraphics(sprite->graphics(), m);
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing());
+    } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        painter_.drawText(text->layout(), m);
+    }
+}
+
+void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
+    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m);
+}
+
+void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container) return;
+    for (const auto& child : container->children()) {
+        if (maskMode_) {
+            if (!child->visible() || child->maskOwner()) continue;
+            Matrix childMatrix = child->matrix().concat(m);
+            if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix, nullptr);
+        } else {
+            drawNode(*child, m);
+        }
+    }
+}
+
+// What the object's drawing covers in its own space. Measured there, the
+// box stays tight under rotation; its pixel paddings are then at least as
+// wide as needed when a unit is at least a device pixel. Otherwise it is
+// measured on the device and taken back.
+Rectangle DisplayRenderer::cacheBounds(const DisplayObject& object, const Matrix& device) const {
+    if (std::min(scaleX(device), scaleY(device)) >= 1) return paintedBounds(object, {}, true, filterMatrix_);
+    return device.inverted().transformRect(paintedBounds(object, device, true, filterMatrix_));
+}
+
+// A cache drawn on its own starts from transparent pixels, as a group layer
+// does; outside a group, blends that read the backdrop would differ.
+bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, bool isolated,
+                                 const LayerStyle& layer) {
+    auto& slot = object.renderCache();
+    if (!slot) slot = std::make_shared<DisplayCache>();
+    bool backdropBlend = false;
+    DisplayCache::record(object, slot->recorded, backdropBlend);
+    if (backdropBlend && !isolated && layer.plain()) {
+        slot->raster.invalidate();
+        return false;
+    }
+    if (slot->recorded != slot->drawnFrom) {
+        slot->raster.invalidate();
+        std::swap(slot->recorded, slot->drawnFrom);
+    }
+    Rectangle local = cacheBounds(object, m.concat(painter_.currentMatrix()));
+    if (local.isEmpty()) return true;
+    slot->raster.draw(painter_, m, local, [&](Painter& painter, const Matrix& matrix) {
+        DisplayRenderer inner(painter);
+        inner.caching_ = caching_;
+        inner.filterMatrix_ = filterMatrix_;
+        inner.drawInLayer(object, matrix, &layer);
+    });
+    return true;
+}
+
+}  // namespace runtime

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/render/LayerStyle.h"
+
+namespace runtime {
+
+class DisplayObject;
+class Graphics;
+class Painter;
+
+// Draws display objects and their subtrees onto a Painter. Matrices map into
+// the painter's current user space (its target's pixels at the start), so a
+// device scale is just a scaling matrix.
+//
+// Each object is drawn with its matrix, visibility, alpha (the opacity of
+// its whole subtree as one group), colour transform, blend mode, filters
+// (the subtree is drawn offscreen, filtered and composited; filter sizes are
+// in stage pixels, scaled by the outermost matrix given to draw or drawRoot
+// but not by the objects' own transforms) and mask (an
+// object used as a mask is not drawn; its drawing's coverage clips its
+// owner). A sprite's own drawing lies beneath its children. Objects with
+// cacheAsBitmap are drawn from their raster cache where that shows the same
+// pixels as a fresh draw (see DisplayCache).
+class DisplayRenderer {
+public:
+    explicit DisplayRenderer(Painter& painter) : painter_(painter) {}
+
+    // Draws `object` as part of a tree: its own matrix follows `parentMatrix`.
+    void draw(const DisplayObject& object, const Matrix& parentMatrix = {});
+    // Draws `object` on its own, as a snapshot of it: `matrix` replaces its
+    // own matrix, and its visibility, alpha, colour transform and blend mode
+    // are left out; its filters and mask apply.
+    void drawRoot(const DisplayObject& object, const Matrix& matrix = {});
+
+    // Whether cacheAsBitmap is honoured (on by default).
+    bool caching() const { return caching_; }
+    void setCaching(bool v) { caching_ = v; }
+
+    // What drawing the object's visible subtree can touch, filters included
+    // (own filters only when asked), in the space `matrix` maps into; filter
+    // sizes are scaled by `filterMatrix`.
+    static Rectangle paintedBounds(const DisplayObject& object, const Matrix& matrix, bool ownFilters,
+                                   const Matrix& filterMatrix);
+
+private:
+    void drawNode(const DisplayObject& object, const Matrix& parentMatrix);
+    LayerStyle styleOf(const DisplayObject& object) const;
+    // `cached`: the object is drawn from its cache, with this layer inside it.
+    void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style, const LayerStyle* cached);
+    void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
+    void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
+    void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
+    void drawGraphics(const Graphics& graphics, const Matrix& matrix);
+    void drawChildren(const DisplayObject& object, const Matrix& matrix);
+    void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
+    Rectangle cacheBounds(const DisplayObject& object, const Matrix& device) const;
+    bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated, const LayerStyle& layer);
+
+    Painter& painter_;
+    bool caching_ = true;
+    Matrix filterMatrix_;  // the outermost matrix of the walk
+    bool maskMode_ = false;  // drawing a mask: geometry only
+    bool isolated_ = false;  // inside a group layer of the object being drawn
+};
+
+}  // namespace runtime

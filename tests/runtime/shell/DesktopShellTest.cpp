@@ -1,0 +1,68 @@
+#include "runtime/shell/DesktopShell.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "runtime/core/Context.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/shell/MainLoop.h"
+#include "runtime/support/XvfbDisplay.h"
+
+namespace {
+
+using namespace runtime;
+
+// The whole desktop path on a private X server: the window opens, frames are
+// drawn, a click made through SDL reaches a button, and the button's handler
+// ends the application.
+TEST(DesktopShell, OpensDrawsTakesAClickAndExitsOnRequest) {
+    testsupport::XvfbDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing)";
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Held for the rest of the process: the shell's own quit then leaves the
+    // X libraries loaded, so their allocations do not read as leaks.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+
+    int framesDrawn = 0;
+    uint32_t buttonPixel = 0;
+    bool clicked = false;
+    auto renderer = [&](const Stage& stage, cairo_surface_t* target) {
+        renderStage(stage, target);
+        cairo_surface_flush(target);
+        auto* row = cairo_image_surface_get_data(target) + 10 * cairo_image_surface_get_stride(target);
+        buttonPixel = reinterpret_cast<const uint32_t*>(row)[10] & 0xFFFFFF;
+        ++framesDrawn;
+    };
+    auto start = [&](MainLoop& loop, const IScreen&) {
+        auto button = std::make_shared<Sprite>();
+        button->graphics().beginFill(0x0000FF);
+        button->graphics().drawRect(0, 0, 50, 50);
+        button->addEventListener(MouseEvent::CLICK, [&](Event&) {
+            clicked = true;
+            loop.requestExit();
+        });
+        loop.stage().addChild(button);
+        // A guard so the test ends even if the click never arrives.
+        Context::current().scheduler().callLater(5000, [&loop] { loop.requestExit(); });
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 10;
+            e.button.y = 10;
+            SDL_PushEvent(&e);
+        }
+    };
+    DesktopShell shell({"test", false, 320, 200}, renderer);
+    EXPECT_EQ(shell.run(start), 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_GE(framesDrawn, 1);
+    EXPECT_EQ(buttonPixel, 0x0000FFu);
+}
+
+}  // namespace

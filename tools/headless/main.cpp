@@ -1,0 +1,57 @@
+// Runs the application without a window on the manual clock and the virtual
+// sound device, plays an input script and writes screenshots and timings.
+//
+//   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]
+//
+// Exit status: 0 clean, 1 the application threw, 2 bad arguments or output.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Launcher.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/shell/HeadlessRunner.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr, "bixnuna-headless: %s\n", why);
+    std::fprintf(stderr, "usage: bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    runtime::HeadlessRunner::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const std::string value = argv[++i];
+        if (arg == "--size") {
+            if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
+                options.height <= 0)
+                return usage("--size takes WIDTHxHEIGHT");
+        } else if (arg == "--frames") {
+            options.frames = std::atoi(value.c_str());
+        } else if (arg == "--script") {
+            std::ifstream file(value);
+            if (!file) return usage(("cannot read " + value).c_str());
+            std::stringstream text;
+            text << file.rdbuf();
+            try {
+                options.script = runtime::InputScript::parse(text.str());
+            } catch (const std::exception& e) {
+                return usage(e.what());
+            }
+        } else if (arg == "--timing") {
+            options.timingLogPath = value;
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    runtime::HeadlessRunner runner(options, runtime::renderStage);
+    return runner.run(app::launch);
+}
