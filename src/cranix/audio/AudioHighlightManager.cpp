@@ -4,18 +4,11 @@
 
 #include "cranix/audio/AudioPlaybackManager.h"
 #include "runtime/display/DisplayObjectContainer.h"
-#if __has_include("utils/ui/DisplayObjectHighlighter.h")
 #include "utils/ui/DisplayObjectHighlighter.h"
-using utils::DisplayObjectHighlighter;
-#else
-// TEMPORARY until the highlighter lands.
-struct DisplayObjectHighlighter {
-    static void highlightOn(const std::shared_ptr<runtime::DisplayObject>&) {}
-    static void highlightOff(const std::shared_ptr<runtime::DisplayObject>&) {}
-};
-#endif
 
 namespace cranix {
+
+using utils::DisplayObjectHighlighter;
 
 AudioHighlightManager::AudioHighlightManager(std::shared_ptr<AudioPlaybackManager> voxManager,
                                              ContainerPtr defaultContainer)

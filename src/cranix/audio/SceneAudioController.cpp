@@ -3,11 +3,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "cranix/assets/IAssetProvider.h"
 #include "cranix/audio/AudioHighlightManager.h"
 #include "cranix/audio/AudioPlaybackManager.h"
 #include "cranix/audio/CharacterController.h"
 #include "cranix/audio/PauseOnButtonManager.h"
 #include "cranix/audio/TimeoutManager.h"
+#include "runtime/audio/Sound.h"
 #include "runtime/core/Context.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
@@ -36,7 +38,7 @@ int parseLoops(const std::string& text) {
 
 }  // namespace
 
-SceneAudioController::SceneAudioController(Key, AudioAssetSource assets, ContainerPtr viewContainer,
+SceneAudioController::SceneAudioController(Key, AssetsPtr assets, ContainerPtr viewContainer,
                                            std::string subChannelID)
     : assets(std::move(assets)), viewContainer(std::move(viewContainer)), subChannelID(std::move(subChannelID)) {}
 
@@ -103,7 +105,7 @@ void SceneAudioController::registerCharacterClip(const CollectionPtr& leaf) {
     const std::string name = character + "_" + leaf->id();
     std::shared_ptr<runtime::MovieClip> clip;
     try {
-        clip = assets.clip(name);
+        clip = assets ? assets->getClip(name) : nullptr;
     } catch (const std::exception&) {
         clip = nullptr;
     }
@@ -123,7 +125,7 @@ void SceneAudioController::registerSound(const std::string& id, const SubtitleDa
     if (SoundManager::soundIsRegistered(id)) return;
     registeredSoundIDs.push_back(id);
     try {
-        std::optional<runtime::Sound> sound = assets.sound(id);
+        std::shared_ptr<runtime::Sound> sound = assets ? assets->getSound(id) : nullptr;
         if (!sound) throw std::runtime_error("no sound asset " + id);
         SoundManager::quickRegisterSound(id, *sound, 1, subtitleData ? subtitleData->getSubtitleData(id) : nullptr);
     } catch (const std::exception&) {

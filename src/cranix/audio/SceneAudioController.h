@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "cranix/audio/AudioAssetSource.h"
 #include "cranix/audio/AudioCollection.h"
 #include "cranix/audio/AudioFilter.h"
 #include "cranix/manager/IActivatable.h"
@@ -25,6 +24,7 @@ class SubtitleData;
 namespace cranix {
 
 class AudioHighlightManager;
+class IAssetProvider;
 class AudioPlaybackManager;
 class CharacterController;
 class PauseOnButtonManager;
@@ -67,7 +67,9 @@ public:
         return controller;
     }
 
-    SceneAudioController(Key, AudioAssetSource assets, ContainerPtr viewContainer, std::string subChannelID);
+    using AssetsPtr = std::shared_ptr<IAssetProvider>;
+
+    SceneAudioController(Key, AssetsPtr assets, ContainerPtr viewContainer, std::string subChannelID);
     ~SceneAudioController() override;
     SceneAudioController(const SceneAudioController&) = delete;
     SceneAudioController& operator=(const SceneAudioController&) = delete;
@@ -115,7 +117,7 @@ protected:
     void resetSecondsSinceStart();
     int secondsSinceStart() const;
 
-    AudioAssetSource assets;
+    AssetsPtr assets;
     ContainerPtr viewContainer;
     std::string subChannelID;
     std::shared_ptr<AudioPlaybackManager> _playbackManager;

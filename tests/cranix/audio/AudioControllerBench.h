@@ -1,13 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cranix/assets/IAssetProvider.h"
 #include "cranix/audio/AudioPlaybackManager.h"
 #include "cranix/audio/SceneAudioController.h"
+#include "runtime/audio/Sound.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/MouseEvent.h"
@@ -21,16 +24,42 @@ using cranix::AudioPlaybackManager;
 using cranix::SceneAudioController;
 using Events = std::vector<std::string>;
 
-// Sound assets by name with their lengths in ms; any other name throws as a
-// missing asset class does.
-inline cranix::AudioAssetSource assetsWith(std::map<std::string, double> lengths) {
-    cranix::AudioAssetSource assets;
-    assets.getSound = [lengths](const std::string& name) -> std::optional<runtime::Sound> {
-        auto found = lengths.find(name);
-        if (found == lengths.end()) throw std::runtime_error("Could not getClass with name: " + name);
-        return soundtest::SoundBench::sound(found->second);
-    };
-    return assets;
+// Sounds by name with their lengths in ms, and clips of the names listed;
+// any other name throws as a missing asset class does.
+class FakeAssets : public cranix::IAssetProvider {
+public:
+    explicit FakeAssets(std::map<std::string, double> lengths, std::vector<std::string> clips = {})
+        : lengths_(std::move(lengths)), clips_(std::move(clips)) {}
+
+    std::shared_ptr<runtime::DisplayObject> getClass(const std::string& name) const override { return getClip(name); }
+    std::shared_ptr<runtime::MovieClip> getClip(const std::string& name) const override {
+        if (std::find(clips_.begin(), clips_.end(), name) == clips_.end()) missing(name);
+        auto clip = std::make_shared<runtime::MovieClip>(std::make_shared<runtime::Timeline>(10));
+        clip->setName(name);
+        return clip;
+    }
+    std::shared_ptr<runtime::Sound> getSound(const std::string& name) const override {
+        auto found = lengths_.find(name);
+        if (found == lengths_.end()) missing(name);
+        return std::make_shared<runtime::Sound>(soundtest::SoundBench::sound(found->second));
+    }
+    std::shared_ptr<runtime::BitmapData> getBitmapData(const std::string& name) const override {
+        missing(name);
+        return nullptr;
+    }
+
+private:
+    [[noreturn]] static void missing(const std::string& name) {
+        throw std::runtime_error("Could not getClass with name: " + name + " check that the linkage id is set");
+    }
+
+    std::map<std::string, double> lengths_;
+    std::vector<std::string> clips_;
+};
+
+inline std::shared_ptr<FakeAssets> assetsWith(std::map<std::string, double> lengths,
+                                              std::vector<std::string> clips = {}) {
+    return std::make_shared<FakeAssets>(std::move(lengths), std::move(clips));
 }
 
 inline const std::map<std::string, double> SOUNDS = {

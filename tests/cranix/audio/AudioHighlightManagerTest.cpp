@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "cranix/audio/AudioControllerBench.h"
+#include "utils/ui/DisplayObjectHighlighter.h"
 
 namespace {
 
 using namespace audiotest;
+using utils::DisplayObjectHighlighter;
 
 std::vector<std::string> order(const runtime::DisplayObjectContainer& container) {
     std::vector<std::string> names;
@@ -31,12 +33,19 @@ protected:
     const std::vector<std::string> raised{"a", "b", "lamp"};
 };
 
-TEST_F(HighlightTest, ACollectionRaisesItsClipsWhenItBeginsAndPutsThemBackWhenItCompletes) {
+TEST_F(HighlightTest, ACollectionRaisesAndLightsItsClipsWhenItBeginsAndRestoresThemWhenItCompletes) {
+    auto lamp = skin->getChildByName("lamp");
+    const runtime::FilterList own{runtime::DropShadowFilter{}};
+    lamp->setFilters(own);
     auto c = view("<sound id='intro' highlight='lamp'><sound id='x'/></sound>");
     c->voxManager()->playIntroVox();
     EXPECT_EQ(order(*skin), raised);
+    EXPECT_TRUE(DisplayObjectHighlighter::isHighlightingTarget(lamp));
+    EXPECT_EQ(lamp->filters(), DisplayObjectHighlighter::defaultHighlightFilters);
     bench.advance(100);
     EXPECT_EQ(order(*skin), resting);
+    EXPECT_FALSE(DisplayObjectHighlighter::isHighlightingTarget(lamp));
+    EXPECT_EQ(lamp->filters(), own);
 }
 
 TEST_F(HighlightTest, AnInterruptionPutsTheHighlightOut) {
@@ -45,6 +54,7 @@ TEST_F(HighlightTest, AnInterruptionPutsTheHighlightOut) {
     bench.advance(1000);
     c->voxManager()->playVox("other", true);
     EXPECT_EQ(order(*skin), resting);
+    EXPECT_FALSE(DisplayObjectHighlighter::isHighlightingTarget(skin->getChildByName("lamp")));
 }
 
 TEST_F(HighlightTest, TheFirstLeafOfAGroupPutsOutTheGroupsHighlight) {

@@ -92,7 +92,7 @@ TEST_F(SceneAudioControllerTest, AControllerUnregistersWhatItRegisteredAndOnlyTh
 // A controller whose init needs what its constructor stored.
 class GameAudioController : public SceneAudioController {
 public:
-    GameAudioController(Key key, cranix::AudioAssetSource assets, ContainerPtr skin, std::string view, double period,
+    GameAudioController(Key key, AssetsPtr assets, ContainerPtr skin, std::string view, double period,
                         std::string character)
         : SceneAudioController(key, std::move(assets), std::move(skin), std::move(view)),
           period_(period),
@@ -278,11 +278,7 @@ TEST_F(SceneAudioControllerTest, ALeafNamingACharacterNeedsItsController) {
 }
 
 TEST_F(SceneAudioControllerTest, CharacterClipsAreMadeFromTheCharacterAndLeafIds) {
-    auto assets = assetsWith(SOUNDS);
-    assets.getClip = [](const std::string& name) {
-        if (name != "bix_x") throw std::runtime_error("Could not getClass with name: " + name);
-        return clip(10, name);
-    };
+    auto assets = assetsWith(SOUNDS, {"bix_x"});
     auto c = SceneAudioController::create(assets, skin, "game:mainView");
     auto character = c->registerCharacter("bix", sprite("mouth"));
     c->initFromXML(runtime::XmlElement::parse(
