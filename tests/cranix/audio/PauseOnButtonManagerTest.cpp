@@ -5,6 +5,8 @@
 #include "cranix/audio/AudioControllerBench.h"
 #include "cranix/audio/PauseOnController.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "utils/ui/ClipButton.h"
 
 namespace {
 
@@ -115,6 +117,56 @@ TEST_F(HoverTest, APromptMayLeadToTheViewsDestruction) {
     bench.context.context().releaseDeferred();
     mouse(*playButton, MouseEvent::ROLL_OUT);
     EXPECT_FALSE(playButton->hasEventListener(MouseEvent::ROLL_OUT));
+}
+
+// A clip button on the stage, hovered through the pointer.
+class ClipButtonHoverTest : public ::testing::Test, public ControllerBench {
+protected:
+    ClipButtonHoverTest() {
+        stage->addChild(skin);
+        auto art = clip(1, "playButton");
+        art->graphics().beginFill(0x3366CC);
+        art->graphics().drawRect(0, 0, 40, 20);
+        art->setX(100);
+        art->setY(50);
+        skin->addChild(art);
+        button = utils::ClipButton::create(art);
+        c = controller("<sound id='play' pauseOn='playButton'/>");
+        record(*c->voxManager(), events);
+        c->activate();
+    }
+    void enter() { stage->pointerMove(300, 300), stage->pointerMove(110, 60); }
+
+    std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(720, 440);
+    std::shared_ptr<utils::ClipButton> button;
+    std::shared_ptr<SceneAudioController> c;
+    Events events;
+};
+
+TEST_F(ClipButtonHoverTest, ThePointerRestingOnTheButtonPlaysItsPrompt) {
+    ASSERT_EQ(c->voxPauseOnButtonManager()->controllers().size(), 1u);
+    enter();
+    bench.advance(999);
+    EXPECT_TRUE(events.empty());
+    bench.advance(1);
+    EXPECT_EQ(events, (Events{"collectionBegin play", "soundBegin play"}));
+}
+
+TEST_F(ClipButtonHoverTest, AClickCancelsTheWaitAndADisabledButtonStartsNone) {
+    enter();
+    bench.advance(500);
+    stage->pointerDown(110, 60);
+    stage->pointerUp(110, 60);
+    bench.advance(2000);
+    EXPECT_TRUE(events.empty());
+    button->disableInteraction();
+    enter();
+    bench.advance(2000);
+    EXPECT_TRUE(events.empty());
+    button->enableInteraction();
+    enter();
+    bench.advance(1000);
+    EXPECT_EQ(events, (Events{"collectionBegin play", "soundBegin play"}));
 }
 
 // Which objects a reference hooks, and what it warns about.
