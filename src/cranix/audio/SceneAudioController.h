@@ -69,6 +69,9 @@ public:
 
     using AssetsPtr = std::shared_ptr<IAssetProvider>;
 
+    // Sounds and character clips come from `assets`; `viewContainer` is the
+    // skin in which hover and highlight references are resolved (none: they
+    // find nothing); `subChannelID` is the view title.
     SceneAudioController(Key, AssetsPtr assets, ContainerPtr viewContainer, std::string subChannelID);
     ~SceneAudioController() override;
     SceneAudioController(const SceneAudioController&) = delete;
