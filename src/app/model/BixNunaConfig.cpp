@@ -1,5 +1,6 @@
 #include "app/model/BixNunaConfig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/model/BixNunaGameModel.h"
@@ -31,6 +32,15 @@ std::optional<std::string> compiledGameConfiguration(const std::string& path) {
 
 std::string describeScene(const runtime::XmlElement& node, size_t number) {
     return "scene element " + std::to_string(number) + " (sceneID \"" + node.attribute("sceneID") + "\")";
+}
+
+// True when the game root names no entry scene, or one that is among the
+// game's scenes or registered already.
+bool entrySceneKnown(const runtime::XmlElement& gameRoot, const std::vector<std::shared_ptr<cranix::IScene>>& scenes,
+                     const cranix::SceneManager& manager) {
+    const auto entry = gameRoot.attribute("entrySceneID");
+    if (entry.empty() || manager.getScenes().contains(entry)) return true;
+    return std::any_of(scenes.begin(), scenes.end(), [&](const auto& scene) { return scene->sceneID() == entry; });
 }
 
 }  // namespace
@@ -153,6 +163,11 @@ runtime::XmlElement BixNunaConfig::loadGame(const std::string& path) {
         }
     }
     auto& manager = requireRootSceneManager();
+    if (!entrySceneKnown(gameRoot, scenes, manager)) {
+        for (const auto& built : scenes) built->destroy();
+        throw std::runtime_error(path + ": entrySceneID \"" + gameRoot.attribute("entrySceneID") +
+                                 "\" of the scene element \"" + gameRoot.attribute("sceneID") + "\" names no scene");
+    }
     for (const auto& scene : scenes) manager.registerObject(scene);
     configXMLByRef.emplace(path, document);
     return gameRoot;

@@ -66,6 +66,12 @@ inline constexpr const char* GAME_BAD_ATTRIBUTE = R"(<config>
   </scene>
 </config>)";
 
+inline constexpr const char* GAME_BAD_ENTRY = R"(<config>
+  <scene sceneID="ZE_root" entrySceneID="ZE_missing_scene" uniqueGamePrefix="ZE" class="unbuilt">
+    <scene sceneID="ZE_start_scene" class="cranix.synapta.scene.SynaptaScene"/>
+  </scene>
+</config>)";
+
 inline constexpr const char* GAME_NOT_XML = "<config><scene></config>";
 inline constexpr const char* GAME_NO_SCENE = "<config><Revision>1</Revision></config>";
 
@@ -111,6 +117,7 @@ protected:
         {"config/config_no_entry.xml", GAME_NO_ENTRY},
         {"config/config_bad_class.xml", GAME_BAD_CLASS},
         {"config/config_bad_attribute.xml", GAME_BAD_ATTRIBUTE},
+        {"config/config_bad_entry.xml", GAME_BAD_ENTRY},
         {"config/config_not_xml.xml", GAME_NOT_XML},
         {"config/config_no_scene.xml", GAME_NO_SCENE},
     };

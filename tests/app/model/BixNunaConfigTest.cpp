@@ -188,6 +188,8 @@ TEST_F(BixNunaConfigTest, AFailedEntryNamesTheFileAndElementAndChangesNothing) {
          {"config/config_bad_class.xml: scene element 2 (sceneID \"ZG_bad_scene\"): ", "no.such.SceneClass"}},
         {"config/config_bad_attribute.xml",
          {"config/config_bad_attribute.xml: scene element 1 (sceneID \"ZA_start_scene\"): ", "noSuchProperty"}},
+        {"config/config_bad_entry.xml",
+         {"config/config_bad_entry.xml: entrySceneID \"ZE_missing_scene\" of the scene element \"ZE_root\" names no scene"}},
         {"config/config_not_xml.xml", {"config/config_not_xml.xml: "}},
         {"config/config_no_scene.xml", {"config/config_no_scene.xml: the configuration holds no scene element"}},
     };
