@@ -179,11 +179,11 @@ cranix::SceneManager& BixNunaConfig::requireRootSceneManager() const {
     return *manager;
 }
 
-void BixNunaConfig::registerGameModel(const std::string& gameID, std::shared_ptr<BixNunaGameModel> model) {
-    gameModelsBySceneRef[gameID] = std::move(model);
+void BixNunaConfig::registerGameModel(std::string_view gameID, std::shared_ptr<BixNunaGameModel> model) {
+    gameModelsBySceneRef.insert_or_assign(std::string(gameID), std::move(model));
 }
 
-std::shared_ptr<BixNunaGameModel> BixNunaConfig::getGameModel(const std::string& gameID) const {
+std::shared_ptr<BixNunaGameModel> BixNunaConfig::getGameModel(std::string_view gameID) const {
     const auto found = gameModelsBySceneRef.find(gameID);
     return found == gameModelsBySceneRef.end() ? nullptr : found->second;
 }

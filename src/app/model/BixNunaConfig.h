@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cranix/synapta/Config.h"
@@ -101,9 +102,9 @@ public:
 
     const std::shared_ptr<PlayerModel>& playerModel() const { return playerModel_; }
     // A second model under the same id replaces the first.
-    void registerGameModel(const std::string& gameID, std::shared_ptr<BixNunaGameModel> model);
+    void registerGameModel(std::string_view gameID, std::shared_ptr<BixNunaGameModel> model);
     // The model under the id, or null.
-    std::shared_ptr<BixNunaGameModel> getGameModel(const std::string& gameID) const;
+    std::shared_ptr<BixNunaGameModel> getGameModel(std::string_view gameID) const;
 
     // The base clean-up, then the probe stops and is dropped, the
     // reachability notifier is emptied and dropped and the activation

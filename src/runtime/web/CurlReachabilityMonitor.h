@@ -17,7 +17,8 @@ class Timer;
 // it ends and is reported. An address answers when the request completes
 // with an HTTP status below 400; anything else is reported unavailable. Only
 // http and https are probed; one request runs at a time, so a probe that is
-// due while the previous one still runs is skipped.
+// due while the previous one still runs is skipped. It must not outlive the
+// scheduler it runs on.
 class CurlReachabilityMonitor : public IReachabilityMonitor {
 public:
     struct Options {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/model/BixNunaConfigFixture.h"
+#include "app/model/BixNunaGameDefinitions.h"
 #include "app/model/BixNunaGameModel.h"
 #include "app/model/ConfigurationFiles.h"
 #include "cranix/scene/NavigationTable.h"
@@ -235,10 +236,11 @@ TEST_F(BixNunaConfigTest, TheCompiledInSourceServesGameConfigurationsOnly) {
 
 TEST_F(BixNunaConfigTest, GameModelsAreKeptByIdAndALaterOneReplacesTheFirst) {
     bix = makeConfig();
-    EXPECT_EQ(bix->getGameModel("GAME_BUNGEE_VINE"), nullptr);
+    using Games = app::BixNunaGameDefinitions;
+    EXPECT_EQ(bix->getGameModel(Games::GAME_BUNGEE_VINE), nullptr);
     const auto first = std::make_shared<app::BixNunaGameModel>();
     const auto second = std::make_shared<app::BixNunaGameModel>();
-    bix->registerGameModel("GAME_BUNGEE_VINE", first);
+    bix->registerGameModel(Games::GAME_BUNGEE_VINE, first);
     EXPECT_EQ(bix->getGameModel("GAME_BUNGEE_VINE"), first);
     bix->registerGameModel("GAME_BUNGEE_VINE", second);
     EXPECT_EQ(bix->getGameModel("GAME_BUNGEE_VINE"), second);
