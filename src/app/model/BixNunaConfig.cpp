@@ -34,6 +34,10 @@ std::string describeScene(const runtime::XmlElement& node, size_t number) {
     return "scene element " + std::to_string(number) + " (sceneID \"" + node.attribute("sceneID") + "\")";
 }
 
+void destroyAll(const std::vector<std::shared_ptr<cranix::IScene>>& scenes) {
+    for (const auto& scene : scenes) scene->destroy();
+}
+
 // True when the game root names no entry scene, or one that is among the
 // game's scenes or registered already.
 bool entrySceneKnown(const runtime::XmlElement& gameRoot, const std::vector<std::shared_ptr<cranix::IScene>>& scenes,
@@ -152,25 +156,33 @@ runtime::XmlElement BixNunaConfig::loadGame(const std::string& path) {
     const auto gameRoot = document.child("scene");
     if (gameRoot.isNull()) throw std::runtime_error(path + ": the configuration holds no scene element");
 
-    std::vector<std::shared_ptr<cranix::IScene>> scenes;
-    for (const auto& node : gameRoot.children("scene")) {
-        Debug::trace("registering scene: " + node.attribute("sceneID"));
-        try {
-            scenes.push_back(cranix::SynaptaSceneFactory::fromXML(node, shared_from_this()));
-        } catch (const std::exception& error) {
-            for (const auto& built : scenes) built->destroy();
-            throw std::runtime_error(path + ": " + describeScene(node, scenes.size() + 1) + ": " + error.what());
-        }
-    }
+    const auto scenes = buildGameScenes(path, gameRoot);
     auto& manager = requireRootSceneManager();
     if (!entrySceneKnown(gameRoot, scenes, manager)) {
-        for (const auto& built : scenes) built->destroy();
+        destroyAll(scenes);
         throw std::runtime_error(path + ": entrySceneID \"" + gameRoot.attribute("entrySceneID") +
                                  "\" of the scene element \"" + gameRoot.attribute("sceneID") + "\" names no scene");
     }
     for (const auto& scene : scenes) manager.registerObject(scene);
     configXMLByRef.emplace(path, document);
     return gameRoot;
+}
+
+// Every child scene of the game root, in document order; on a failure the
+// scenes built so far are destroyed and the error names the file and element.
+std::vector<std::shared_ptr<cranix::IScene>> BixNunaConfig::buildGameScenes(const std::string& path,
+                                                                            const runtime::XmlElement& gameRoot) {
+    std::vector<std::shared_ptr<cranix::IScene>> scenes;
+    for (const auto& node : gameRoot.children("scene")) {
+        Debug::trace("registering scene: " + node.attribute("sceneID"));
+        try {
+            scenes.push_back(cranix::SynaptaSceneFactory::fromXML(node, shared_from_this()));
+        } catch (const std::exception& error) {
+            destroyAll(scenes);
+            throw std::runtime_error(path + ": " + describeScene(node, scenes.size() + 1) + ": " + error.what());
+        }
+    }
+    return scenes;
 }
 
 cranix::SceneManager& BixNunaConfig::requireRootSceneManager() const {

@@ -14,6 +14,7 @@
 #include "runtime/xml/XmlElement.h"
 
 namespace cranix {
+class IScene;
 class ISceneManager;
 class SceneManager;
 }  // namespace cranix
@@ -129,6 +130,8 @@ private:
     void handleActivate();
     cranix::SceneManager& requireRootSceneManager() const;
     runtime::XmlElement loadGame(const std::string& path);
+    std::vector<std::shared_ptr<cranix::IScene>> buildGameScenes(const std::string& path,
+                                                                 const runtime::XmlElement& gameRoot);
 
     GameConfigurationSource gameConfigurations_;
     runtime::Signal<>* applicationActivated_ = nullptr;
