@@ -21,12 +21,14 @@ protected:
         monitor.statusSignal().add([this](const std::string& code) { reports.push_back(code); });
     }
 
-    // Drives the manual clock, waiting on the request's sockets in between,
-    // until `count` reports have come or a few seconds of real time passed.
-    void runUntilReports(size_t count) {
+    // Drives the manual clock and the server, if any, waiting briefly on the
+    // request's sockets in between, until `count` reports have come or a few
+    // seconds of real time passed.
+    void runUntilReports(size_t count, webtest::TinyHttpServer* server = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (reports.size() < count && std::chrono::steady_clock::now() < deadline) {
-            monitor.waitForActivity(50);
+            if (server) server->step();
+            monitor.waitForActivity(5);
             clock.advance(PUMP_MS);
         }
     }
@@ -38,12 +40,10 @@ protected:
 };
 
 TEST_F(CurlReachabilityMonitorTest, ReportsAvailableWhileTheServerAnswersThenUnavailableOnceItRefuses) {
-    webtest::TinyHttpServer server;
-    server.answer("200 OK");
+    webtest::TinyHttpServer server("200 OK");
     monitor.start(server.url(), INTERVAL);
     EXPECT_TRUE(reports.empty()) << "reports come from the loop, never from start";
-    runUntilReports(1);
-    server.join();
+    runUntilReports(1, &server);
     EXPECT_EQ(server.request().rfind("HEAD /parents HTTP/1.1\r\n", 0), 0u) << server.request();
     EXPECT_EQ(reports, (Reports{IReachabilityMonitor::SERVICE_AVAILABLE}));
 
@@ -59,10 +59,9 @@ TEST_F(CurlReachabilityMonitorTest, AnErrorStatusIsUnavailable) {
     for (const char* status : {"404 Not Found", "503 Service Unavailable"}) {
         SCOPED_TRACE(status);
         reports.clear();
-        webtest::TinyHttpServer server;
-        server.answer(status);
+        webtest::TinyHttpServer server(status);
         monitor.start(server.url(), INTERVAL);
-        runUntilReports(1);
+        runUntilReports(1, &server);
         EXPECT_EQ(reports, (Reports{IReachabilityMonitor::SERVICE_UNAVAILABLE}));
     }
 }

@@ -9,18 +9,16 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace webtest {
 
-// An HTTP server on 127.0.0.1 at a port the system picks, for one request at
-// a time: answer() serves the next request on a thread of its own with a
-// fixed status and no body. Every wait is bounded; nothing sleeps.
+// An HTTP server on 127.0.0.1 at a port the system picks, answering one
+// request with a fixed status and no body. It runs on the test's own thread:
+// step() moves the exchange on without waiting (accept, read the head,
+// answer), so the test interleaves it with the client.
 class TinyHttpServer {
 public:
-    static constexpr int WAIT_MS = 5000;
-
-    TinyHttpServer() {
+    explicit TinyHttpServer(std::string status) : status_(std::move(status)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -39,48 +37,43 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/parents"; }
 
-    // Serves the next request with `status` ("200 OK").
-    void answer(std::string status) {
-        join();
-        worker_ = std::thread([this, status = std::move(status)] { serve(status); });
+    void step() {
+        if (client_ < 0 && !answered_ && readable(listener_)) client_ = ::accept(listener_, nullptr, nullptr);
+        if (client_ < 0) return;
+        char buffer[1024];
+        while (request_.find("\r\n\r\n") == std::string::npos && readable(client_)) {
+            const auto got = ::recv(client_, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request_.append(buffer, static_cast<size_t>(got));
+        }
+        if (request_.find("\r\n\r\n") == std::string::npos) return;
+        const std::string reply = "HTTP/1.1 " + status_ + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(client_, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(client_);
+        client_ = -1;
+        answered_ = true;
     }
-    // The head of the last request served; call after join().
+
+    // The head of the request answered.
     const std::string& request() const { return request_; }
-    void join() {
-        if (worker_.joinable()) worker_.join();
-    }
     // Stops listening: from now on the port refuses connections.
     void close() {
-        join();
+        if (client_ >= 0) ::close(client_);
         if (listener_ >= 0) ::close(listener_);
-        listener_ = -1;
+        client_ = listener_ = -1;
     }
 
 private:
     static bool readable(int fd) {
         pollfd wait{fd, POLLIN, 0};
-        return ::poll(&wait, 1, WAIT_MS) == 1;
+        return ::poll(&wait, 1, 0) == 1;
     }
 
-    void serve(const std::string& status) {
-        if (!readable(listener_)) return;
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return;
-        request_.clear();
-        char buffer[1024];
-        while (request_.find("\r\n\r\n") == std::string::npos && readable(client)) {
-            const auto got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            request_.append(buffer, static_cast<size_t>(got));
-        }
-        const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(client);
-    }
-
+    std::string status_;
     int listener_ = -1;
+    int client_ = -1;
     uint16_t port_ = 0;
-    std::thread worker_;
+    bool answered_ = false;
     std::string request_;
 };
 
