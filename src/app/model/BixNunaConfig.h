@@ -87,8 +87,9 @@ public:
     void setRootSceneManager(const std::shared_ptr<cranix::ISceneManager>& manager) { rootSceneManager_ = manager; }
 
     // Every `navigation` child of the first `localUI` element goes into the
-    // global navigation table under its signal, in document order. Throws
-    // when the configuration has no `localUI` element.
+    // global navigation table under its signal, in document order; the
+    // application's root scene calls it before any other scene is built.
+    // Throws when the configuration has no `localUI` element.
     void registerLocalUINavigation();
 
     // Enters the game of the configuration at `path`: the first time its
