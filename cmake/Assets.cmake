@@ -1,24 +1,40 @@
-# The asset data, every assets/**/*.xml file, is compiled into a library:
-# tools/embed writes the files into one generated C++ source as byte arrays
-# (runtime::embeddedAssetFiles()), so nothing is read from disk at run time.
-# The paths are relative to the project root ("assets/samples/....xml").
-# Adding or removing a file is picked up by the glob; editing one re-runs
-# the generator.
-function(bixnuna_asset_files out)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*.xml")
+# The data files are compiled into the libraries: tools/embed writes a set of
+# files into one generated C++ source as byte arrays, behind one function
+# (std::span<const runtime::EmbeddedFile> runtime::<function>()), so nothing
+# is read from disk at run time. The paths are relative to the project root
+# ("assets/samples/....xml", "config/config_hub.xml"). Adding or removing a
+# file is picked up by the glob; editing one re-runs the generator.
+function(bixnuna_data_files out pattern)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${pattern}")
   list(SORT files)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-function(bixnuna_embed_assets target)
-  bixnuna_asset_files(files)
-  set(source "${CMAKE_BINARY_DIR}/generated/EmbeddedAssetFiles.cpp")
+function(bixnuna_embed_files target function pattern comment)
+  bixnuna_data_files(files "${pattern}")
+  set(source "${CMAKE_BINARY_DIR}/generated/${function}.cpp")
   add_custom_command(OUTPUT "${source}"
-    COMMAND bixnuna_embed "${source}" embeddedAssetFiles "${PROJECT_SOURCE_DIR}" ${files}
+    COMMAND bixnuna_embed "${source}" ${function} "${PROJECT_SOURCE_DIR}" ${files}
     DEPENDS bixnuna_embed ${files}
-    COMMENT "Embedding the asset data"
+    COMMENT "${comment}"
     VERBATIM)
   target_sources(${target} PRIVATE "${source}")
+endfunction()
+
+# Every assets/**/*.xml file: runtime::embeddedAssetFiles().
+function(bixnuna_asset_files out)
+  bixnuna_data_files(files "assets/*.xml")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(bixnuna_embed_assets target)
+  bixnuna_embed_files(${target} embeddedAssetFiles "assets/*.xml" "Embedding the asset data")
+endfunction()
+
+# Every config/*.xml file, the hub and game configurations:
+# runtime::embeddedConfigFiles().
+function(bixnuna_embed_configs target)
+  bixnuna_embed_files(${target} embeddedConfigFiles "config/*.xml" "Embedding the configurations")
 endfunction()
 
 # The build fails on broken asset data: tools/assetcheck validates every
