@@ -245,6 +245,26 @@ TEST(AssetDefinitions, ResultsRingPlaceholderIsTheFirstChild) {
     }
 }
 
+TEST(AssetDefinitions, FeedingCharactersHoldADistinctAnimationOnEveryLabel) {
+    const std::vector<std::string> labels{"idle", "chewing", "happy", "reallyHappy", "unhappy", "reallyUnhappy", "grabSandwich", "watching",
+                                          "watching_react", "pre_reaction", "attractor", "plateReturn", "hitState", "stateRollOver", "stateRollOut"};
+    auto skin = library().newClip("TTFeedingSceneSkin");
+    for (const auto* name : {"charBix", "charNuna"}) {
+        auto character = std::dynamic_pointer_cast<runtime::MovieClip>(skin->getChildByName(name));
+        ASSERT_NE(character, nullptr) << name;
+        std::vector<std::string> seen;
+        for (const auto& label : labels) {
+            character->gotoAndStop(label);
+            auto animation = std::dynamic_pointer_cast<runtime::MovieClip>(character->getChildByName("clip"));
+            ASSERT_NE(animation, nullptr) << name << " " << label;
+            EXPECT_EQ(std::ranges::find(seen, animation->className()), seen.end()) << name << " " << label;
+            seen.push_back(animation->className());
+            const bool holdsPlate = label != "hitState" && label != "stateRollOver";
+            EXPECT_EQ(animation->getChildByName("plateClip") != nullptr, holdsPlate) << name << " " << label;
+        }
+    }
+}
+
 // The frames on which a panel tells its story: narrative lines and the two
 // friends' noises, as the intro screen hears them.
 std::vector<std::string> panelCues(const std::string& panel) {
