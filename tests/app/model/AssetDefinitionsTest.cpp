@@ -235,6 +235,46 @@ TEST(AssetDefinitions, SkinsCarryTheChildrenAndButtonsTheirScreensFind) {
     }
 }
 
+struct LabelContract {
+    std::string symbol;
+    std::string child;  // a path of names below the symbol, "a/b"; empty: the symbol itself
+    std::vector<std::string> labels;
+};
+
+TEST(AssetDefinitions, ClipsCarryTheFrameLabelsTheirGamesGoTo) {
+    const std::vector<LabelContract> table{
+        {"BGGameSceneSkin", "bix", {"dunk", "painting", "idle", "paintingRelease"}},
+        {"BGGameSceneSkin", "brushTipClip", {"28B8F5", "B35DE4", "E9554B", "FAEA19", "FC8F26"}},
+        {"FGGameSceneSkin", "bix", {"idle", "attractor", "descending", "grabbing", "ascending_fail", "ascending_success", "throw"}},
+        {"FGGameSceneSkin", "flower1", {"close_a", "close_b", "close_c", "open_a", "open_b", "open_c"}},
+        {"LobFlower", "", {"a", "b", "c"}},
+        {"CollectFlower", "", {"a", "b", "c"}},
+        {"MGGameSceneSkin", "trowelClip", {"attract", "static"}},
+        {"Trowel", "", {"static", "dragging", "anim"}},
+        {"Hole", "", {"noHole", "empty", "occupied"}},
+        {"SeedClip_typeAblue", "", {"dragging", "plant", "grow"}},
+        {"ShelfItem_Redsauce", "", {"full", "used", "over", "over_used"}},
+        {"EatingMaskingClip", "", {"label_1", "label_7", "label_13"}},
+        {"FSLevelLayout", "character/animation", {"idle", "slow", "fast", "hyperspace", "obstacle", "complete", "pre_collision"}},
+        {"TRLevelLayout", "bixClip", {"pushing", "pre_collision", "fast", "stopped", "hit_bush", "hit_rock", "win", "collect_item"}},
+        {"TRLevelLayout", "nunaClip", {"pushing", "pre_collision", "fast", "stopped", "hit_bush", "hit_rock", "win"}},
+    };
+    for (const auto& contract : table) {
+        SCOPED_TRACE(contract.symbol + " " + contract.child);
+        auto symbol = library().newClip(contract.symbol);
+        ASSERT_NE(symbol, nullptr);
+        std::shared_ptr<runtime::DisplayObject> found = symbol;
+        for (const auto& name : contract.child.empty() ? std::vector<std::string>{} : split(contract.child, '/')) {
+            auto container = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(found);
+            ASSERT_NE(container, nullptr) << name;
+            found = findDeep(*container, name);
+        }
+        auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(found);
+        ASSERT_NE(clip, nullptr);
+        for (const auto& label : contract.labels) EXPECT_TRUE(clip->hasLabel(label)) << label;
+    }
+}
+
 TEST(AssetDefinitions, ResultsRingPlaceholderIsTheFirstChild) {
     for (const std::string prefix : {"FG", "FS", "MG", "TR"}) {
         auto skin = library().newClip(prefix + "ResultsSceneSkin");
