@@ -101,6 +101,20 @@ private:
     std::string title_;
 };
 
+// Runs a function on each update.
+class Stepper : public IUpdatable {
+public:
+    explicit Stepper(std::function<void()> step) : step_(std::move(step)) {}
+    void update() override { step_(); }
+    void enableUpdate() override { on_ = true; }
+    void disableUpdate() override { on_ = false; }
+    bool updateEnabled() const override { return on_; }
+
+private:
+    std::function<void()> step_;
+    bool on_ = false;
+};
+
 // A configured view that records its actions and navigations (then sends
 // them on as the base does), can run code in its update and gets a fake
 // audio controller.
@@ -126,6 +140,10 @@ public:
         SynaptaSceneView::update();
     }
     void sendNavigation(const runtime::XmlElement& node) { navigateTo(node); }
+    // Sends its own element of the signal.
+    void navigateBy(const std::string& signal) { navigateTo(navigationTable->getNavigationNode(signal)); }
+    template <class T>
+    void adopt(std::shared_ptr<T> part) { registerObject(std::move(part)); }
 
 protected:
     void executeAction(const std::string& action) override {
