@@ -71,8 +71,8 @@ public:
     ~SynaptaSceneView() override;
 
     static const utils::ClassDescription& typeDescription();
-    // The plain view under SynaptaSceneFactory::DEFAULT_VIEW_CLASS, for the
-    // bootstrap's class list.
+    // The plain view under SynaptaSceneFactory::DEFAULT_VIEW_CLASS. The view
+    // registers itself so at program start; the bootstrap may list it again.
     static RegisteredClass registeredClass();
 
     // Throws "Attempt to re-init" on a second call.

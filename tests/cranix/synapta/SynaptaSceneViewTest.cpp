@@ -252,3 +252,45 @@ TEST_F(SynaptaSceneViewTest, AHubWithoutItsOwnBackElementGoesHome) {
 
 }  // namespace
 }  // namespace synaptatest
+
+namespace synaptatest {
+namespace {
+
+TEST_F(SynaptaSceneViewTest, OneAudioControllerHoweverOftenTheViewIsActivated) {
+    const auto view = makeView(R"(<view><sound id="music"/><sound id="intro"/></view>)");
+    EXPECT_EQ(view->audioController(), nullptr) << "made on activation";
+    view->activate();
+    const auto first = view->audioController();
+    ASSERT_TRUE(first);
+    view->deactivate();
+    view->activate();
+    EXPECT_EQ(view->audioController(), first);
+    EXPECT_EQ(ProbeView::calls, (std::vector<std::string>{"test:mainView initFromXML 2", "test:mainView activate",
+                                                           "test:mainView deactivate", "test:mainView activate"}));
+}
+
+// Its init fails after the base init has subscribed it to key presses.
+class FailingView : public ProbeView {
+public:
+    using ProbeView::ProbeView;
+    void init() override {
+        ProbeView::init();
+        throw std::runtime_error("game set-up failed");
+    }
+};
+
+TEST_F(SynaptaSceneViewTest, AViewDroppedWithoutDestroyHearsNoMoreKeys) {
+    const auto listeners = ApplicationKeyNotifier::keyDown().numListeners();
+    {
+        auto view = std::make_shared<FailingView>(runtime::XmlElement::parse("<view/>"), config,
+                                                  LibraryAssets::shared(), signals, subtitles, "BGGameSceneSkin",
+                                                  "game:mainView");
+        EXPECT_THROW(view->init(), std::runtime_error);
+    }
+    EXPECT_EQ(ApplicationKeyNotifier::keyDown().numListeners(), listeners);
+    ApplicationKeyNotifier::notifyKeyDown(runtime::KeyboardEvent::BACK);
+    EXPECT_TRUE(ProbeView::calls.empty());
+}
+
+}  // namespace
+}  // namespace synaptatest
