@@ -7,8 +7,10 @@
 #include "cranix/scene/NavigationParams.h"
 #include "cranix/scene/SceneManager.h"
 #include "cranix/scene/SynaptaSurfaceController.h"
+#include "cranix/synapta/AssetProvider.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "cranix/synapta/SynaptaSceneParams.h"
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/Sprite.h"
 #include "utils/injection/ClassTable.h"
 #include "utils/log/Debug.h"
@@ -20,8 +22,13 @@ using utils::Debug;
 
 namespace {
 
+// Each scene gets its own provider over the compiled-in asset library.
+std::shared_ptr<IAssetProvider> builtInAssets() {
+    return std::make_shared<AssetProvider>(runtime::AssetLibrary::builtIn());
+}
+
 SynaptaScene::AssetProviderMaker& assetProviderMaker() {
-    static SynaptaScene::AssetProviderMaker maker;
+    static SynaptaScene::AssetProviderMaker maker = builtInAssets;
     return maker;
 }
 

@@ -33,7 +33,8 @@ public:
     static constexpr const char* CLASS_NAME = "cranix.synapta.scene.SynaptaScene";
     static constexpr const char* DEFAULT_SCENESKINID = "SceneSkin";
 
-    // Makes the asset provider of each scene, over the application's asset library.
+    // Makes the asset provider of each scene; by default a provider over the
+    // compiled-in asset library.
     using AssetProviderMaker = std::function<std::shared_ptr<IAssetProvider>()>;
     // Installs the maker (empty: scenes get no provider) and returns the previous one.
     static AssetProviderMaker setAssetProviderMaker(AssetProviderMaker maker);

@@ -68,7 +68,8 @@ int DesktopShell::run(const Start& start) {
     SdlInput input;
     input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
     MainLoop loop(std::make_shared<Stage>(window->pixelWidth(), window->pixelHeight()));
-    guarded("start", [&] { start(loop, screen); });
+    // An application that cannot start would only show its placeholder.
+    if (!guarded("start", [&] { start(loop, screen); })) return 1;
 
     const IClock& clock = Context::current().clock();
     FramePacer pacer(clock.nowMs());

@@ -23,7 +23,8 @@ public:
 
     DesktopShell(SdlWindow::Options options, Renderer renderer);
 
-    // 0 on a clean exit, 1 when the display cannot be opened.
+    // 0 on a clean exit, 1 when the display cannot be opened or the
+    // application fails to start.
     int run(const Start& start);
 
 private:

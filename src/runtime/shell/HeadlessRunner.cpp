@@ -39,7 +39,8 @@ int HeadlessRunner::run(const Start& start) {
     const auto uncaughtBefore = uncaughtExceptionCount();
     MainLoop loop(std::make_shared<Stage>(options_.width, options_.height));
     FakeScreen screen({options_.width, options_.height});
-    guarded("start", [&] { start(loop, screen); });
+    // An application that cannot start would only show its placeholder.
+    if (!guarded("start", [&] { start(loop, screen); })) return 1;
 
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> frame(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options_.width, options_.height));

@@ -34,8 +34,9 @@ public:
 
     HeadlessRunner(Options options, Renderer renderer);
 
-    // 0 when the run was clean, 1 when the loop caught an exception from the
-    // application, 2 when a screenshot or the log could not be written.
+    // 0 when the run was clean, 1 when the application failed to start or
+    // the loop caught an exception from it, 2 when a screenshot or the log
+    // could not be written.
     int run(const Start& start);
 
 private:

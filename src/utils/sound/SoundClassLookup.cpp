@@ -1,10 +1,16 @@
 #include "utils/sound/SoundClassLookup.h"
 
+#include "runtime/assets/AssetLibrary.h"
+
 namespace utils {
 
 namespace {
+std::optional<runtime::Sound> fromBuiltInAssets(const std::string& className) {
+    return runtime::AssetLibrary::builtIn().newSound(className);
+}
+
 SoundClassLookup::Resolver& installed() {
-    static SoundClassLookup::Resolver resolver;
+    static SoundClassLookup::Resolver resolver = fromBuiltInAssets;
     return resolver;
 }
 }  // namespace

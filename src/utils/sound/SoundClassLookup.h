@@ -13,10 +13,9 @@ struct SoundClass {
     std::string name;
 };
 
-// Where the sound layer turns a sound asset class name into a sound. The
-// asset provider installs its resolver at start-up; tests install one over
-// synthesised sounds. With no resolver, or for an unknown name, there is no
-// sound.
+// Where the sound layer turns a sound asset class name into a sound: the
+// compiled-in asset library, unless a test installs a resolver of its own.
+// With an empty resolver, or for an unknown name, there is no sound.
 class SoundClassLookup {
 public:
     using Resolver = std::function<std::optional<runtime::Sound>(const std::string& className)>;

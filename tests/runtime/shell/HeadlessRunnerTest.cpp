@@ -124,4 +124,17 @@ TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {
     EXPECT_EQ(runner.run(start), 1);
 }
 
+TEST_F(HeadlessRunnerTest, StopsWhenTheApplicationCannotStart) {
+    int frames = 0;
+    auto start = [&](MainLoop& loop, const IScreen&) {
+        loop.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+        throw std::runtime_error("no configuration");
+    };
+    HeadlessRunner::Options options;
+    options.frames = 5;
+    HeadlessRunner runner(options, [](const Stage&, cairo_surface_t*) {});
+    EXPECT_EQ(runner.run(start), 1);
+    EXPECT_EQ(frames, 0);
+}
+
 }  // namespace
