@@ -408,7 +408,9 @@ void SynaptaSceneView::initAudioLogic() {
     registerObject(audioLogic);
 }
 
-std::shared_ptr<SynaptaSceneView::AudioLogic> SynaptaSceneView::factoryAudioLogic() { return nullptr; }
+std::shared_ptr<SynaptaSceneView::AudioLogic> SynaptaSceneView::factoryAudioLogic() {
+    return SceneAudioController::create(assets, _sceneSkin, viewTitle);
+}
 
 void SynaptaSceneView::disableUpdate() {
     if (isDestroyed()) return;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cranix/synapta/ISceneAudioLogic.h"
+#include "cranix/audio/SceneAudioController.h"
 #include "cranix/synapta/RegisteredClass.h"
 #include "cranix/synapta/SpriteSceneView.h"
 #include "runtime/xml/XmlElement.h"
@@ -58,7 +58,7 @@ public:
     using ContainerPtr = std::shared_ptr<runtime::DisplayObjectContainer>;
     using ClickFunction = utils::ClipButton::ClickFunction;
     using ClickParams = utils::ClipButton::ClickParams;
-    using AudioLogic = ISceneAudioLogic;
+    using AudioLogic = SceneAudioController;
 
     static constexpr uint32_t DEBUG_BACKGROUND_COLOUR = 0x666666;
     static constexpr uint32_t DEBUG_TITLE_COLOUR = 0x999999;
@@ -130,7 +130,8 @@ protected:
     virtual std::shared_ptr<runtime::DisplayObject> findChildByName(const std::string& name,
                                                                     const ContainerPtr& container,
                                                                     bool recurse = true) const;
-    // The audio controller over the asset provider, the skin and the title.
+    // A new audio controller over the asset provider, the skin and the view
+    // title (SceneAudioController::create<T>(assets, _sceneSkin, viewTitle)).
     virtual std::shared_ptr<AudioLogic> factoryAudioLogic();
 
     runtime::XmlElement viewNode;

@@ -154,18 +154,34 @@ TEST_F(SceneViewLifecycleTest, UnderAModalTheViewBelowHearsTheKeyFirst) {
 }
 
 TEST_F(SceneViewLifecycleTest, TheAudioControllerPausesUnderAModalAndStopsOnLeaving) {
+    using SM = utils::SoundManager;
     start();
-    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"initFromXML 1", "activate"}));
+    const auto controller = shown("a")->audioController();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"activate"}));
+    EXPECT_TRUE(SM::soundIsRegistered("narrative_music"));
+    controller->voxManager()->playMusic();
+    const auto music = "a:mainView" + SM::CHANNEL_MUSIC;
+    ASSERT_EQ(audio.system().numPlaying(), 1u);
+
     ProbeView::calls.clear();
     shown("a")->navigateBy("pause");
-    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"pause"}));
+    EXPECT_TRUE(SM::channelIsPaused(music));
+    EXPECT_EQ(audio.system().numPlaying(), 0u);
     shown("pause")->navigateBy("close");
     ASSERT_EQ(current(), scene("a"));
-    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"pause", "unpause"}));
-    ProbeView::calls.clear();
+    EXPECT_FALSE(SM::channelIsPaused(music));
+    EXPECT_EQ(audio.system().numPlaying(), 1u);
+    EXPECT_TRUE(audioCalls("a:mainView").empty()) << "no new activation under or after the modal";
+
     shown("a")->navigateBy("next");
-    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"pause", "deactivate", "destroy"}));
-    EXPECT_TRUE(audioCalls("b:mainView").empty());
+    EXPECT_EQ(audioCalls("a:mainView"), (std::vector<std::string>{"deactivate", "destroy"}));
+    EXPECT_EQ(audio.system().numPlaying(), 0u) << "paused first, so silent at once";
+    clock.advance(1000);
+    EXPECT_EQ(SM::registeredChannel(music), nullptr) << "the sub-channels go with the view";
+    EXPECT_EQ(audio.system().numPlaying(), 0u);
+    EXPECT_FALSE(SM::soundIsRegistered("narrative_music"));
+    EXPECT_EQ(shown("b")->audioController(), nullptr);
     EXPECT_TRUE(capture.contains("no audio xml for b:mainView"));
 }
 

@@ -257,7 +257,7 @@ namespace synaptatest {
 namespace {
 
 TEST_F(SynaptaSceneViewTest, OneAudioControllerHoweverOftenTheViewIsActivated) {
-    const auto view = makeView(R"(<view><sound id="music"/><sound id="intro"/></view>)");
+    const auto view = makeView(R"(<view><sound id="music"><sound id="narrative_music"/></sound></view>)");
     EXPECT_EQ(view->audioController(), nullptr) << "made on activation";
     view->activate();
     const auto first = view->audioController();
@@ -265,8 +265,9 @@ TEST_F(SynaptaSceneViewTest, OneAudioControllerHoweverOftenTheViewIsActivated) {
     view->deactivate();
     view->activate();
     EXPECT_EQ(view->audioController(), first);
-    EXPECT_EQ(ProbeView::calls, (std::vector<std::string>{"test:mainView initFromXML 2", "test:mainView activate",
-                                                           "test:mainView deactivate", "test:mainView activate"}));
+    EXPECT_EQ(ProbeView::calls, (std::vector<std::string>{"test:mainView activate", "test:mainView deactivate",
+                                                           "test:mainView activate"}));
+    EXPECT_TRUE(first->voxManager()->voxCollections().contains("music")) << "read from the view element";
 }
 
 // Its init fails after the base init has subscribed it to key presses.
@@ -283,7 +284,7 @@ TEST_F(SynaptaSceneViewTest, AViewDroppedWithoutDestroyHearsNoMoreKeys) {
     const auto listeners = ApplicationKeyNotifier::keyDown().numListeners();
     {
         auto view = std::make_shared<FailingView>(runtime::XmlElement::parse("<view/>"), config,
-                                                  LibraryAssets::shared(), signals, subtitles, "BGGameSceneSkin",
+                                                  fixtureAssets(), signals, subtitles, "BGGameSceneSkin",
                                                   "game:mainView");
         EXPECT_THROW(view->init(), std::runtime_error);
     }

@@ -8,11 +8,15 @@
 
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/synapta/ApplicationKeyNotifier.h"
-#include "cranix/synapta/ISceneAudioLogic.h"
+#include "cranix/audio/AudioPlaybackManager.h"
+#include "cranix/audio/SceneAudioController.h"
+#include "cranix/synapta/AssetProvider.h"
 #include "cranix/synapta/SynaptaFixture.h"
 #include "cranix/synapta/SynaptaSceneView.h"
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/audio/VirtualAudio.h"
 #include "runtime/events/MouseEvent.h"
+#include "utils/sound/SoundManager.h"
 #include "utils/ui/ClipButton.h"
 
 namespace synaptatest {
@@ -50,54 +54,39 @@ inline constexpr const char* VIEW_ASSETS = R"(<assets>
     <shape name="flat"><rect width="10" height="10" fill="#000000"/></shape>
   </clip>
   <bitmap name="BitmapSkin" width="4" height="4"/>
+  <sound name="narrative_music" recipe="tone" duration="2000" hz="440"/>
 </assets>)";
 
-// The asset provider over a library of fixture symbols.
-class LibraryAssets : public IAssetProvider {
-public:
-    static std::shared_ptr<LibraryAssets> shared() {
-        static const auto library = std::make_shared<runtime::AssetLibrary>("view-fixture.xml", VIEW_ASSETS);
-        return std::make_shared<LibraryAssets>(library);
-    }
-    explicit LibraryAssets(std::shared_ptr<runtime::AssetLibrary> library) : library_(std::move(library)) {}
+// The asset provider over the library of the fixture symbols.
+inline std::shared_ptr<AssetProvider> fixtureAssets() {
+    static const runtime::AssetLibrary library("view-fixture.xml", VIEW_ASSETS);
+    return std::make_shared<AssetProvider>(library);
+}
 
-    std::shared_ptr<runtime::DisplayObject> getClass(const std::string& name) const override {
-        require(name);
-        return library_->newDisplayObject(name);
+// An audio controller that also writes "<title> <call>" to a list.
+class RecordingAudio : public SceneAudioController {
+public:
+    static inline std::vector<std::string>* calls = nullptr;
+
+    RecordingAudio(Key key, AssetsPtr assets, ContainerPtr skin, std::string title)
+        : SceneAudioController(key, std::move(assets), std::move(skin), title), title_(std::move(title)) {}
+    void activate() override {
+        note("activate");
+        SceneAudioController::activate();
     }
-    std::shared_ptr<runtime::MovieClip> getClip(const std::string& name) const override {
-        require(name);
-        return library_->newClip(name);
+    void deactivate() override {
+        note("deactivate");
+        SceneAudioController::deactivate();
     }
-    std::shared_ptr<runtime::Sound> getSound(const std::string&) const override { return nullptr; }
-    std::shared_ptr<runtime::BitmapData> getBitmapData(const std::string& name) const override {
-        require(name);
-        return library_->newBitmapData(name);
+    void destroy() override {
+        note("destroy");
+        SceneAudioController::destroy();
     }
 
 private:
-    void require(const std::string& name) const {
-        if (!library_->has(name)) throw std::runtime_error("Could not getClass with name: " + name);
+    void note(const std::string& call) {
+        if (calls) calls->push_back(title_ + " " + call);
     }
-    std::shared_ptr<runtime::AssetLibrary> library_;
-};
-
-// An audio controller that writes "<title> <call>" to a list.
-class FakeAudio : public ISceneAudioLogic {
-public:
-    FakeAudio(std::vector<std::string>& calls, std::string title) : calls_(calls), title_(std::move(title)) {}
-    void initFromXML(const runtime::XmlElement& node) override {
-        note("initFromXML " + std::to_string(node.children("sound").size()));
-    }
-    void activate() override { note("activate"); }
-    void deactivate() override { note("deactivate"); }
-    void pause() override { note("pause"); }
-    void unpause() override { note("unpause"); }
-    void destroy() override { note("destroy"); }
-
-private:
-    void note(const std::string& call) { calls_.push_back(title_ + " " + call); }
-    std::vector<std::string>& calls_;
     std::string title_;
 };
 
@@ -155,7 +144,8 @@ protected:
         SynaptaSceneView::navigateTo(node);
     }
     std::shared_ptr<AudioLogic> factoryAudioLogic() override {
-        return std::make_shared<FakeAudio>(calls, viewTitle);
+        RecordingAudio::calls = &calls;
+        return SceneAudioController::create<RecordingAudio>(assets, _sceneSkin, viewTitle);
     }
 };
 
@@ -163,18 +153,23 @@ inline constexpr const char* PROBE_VIEW = "test.view.ProbeView";
 
 // Scene trees whose views are the plain or the probe view over the fixture
 // skins, with the application's button labels, the key notification linked
-// to the loop and the calls list cleared.
+// to the loop, the virtual audio device and the calls list cleared.
 class ViewFixture : public SynaptaFixture {
 protected:
     ViewFixture() {
         SynaptaSceneFactory::activate({SynaptaSceneView::registeredClass(),
                                        RegisteredClass::view<ProbeView>(PROBE_VIEW)});
-        SynaptaScene::setAssetProviderMaker([] { return LibraryAssets::shared(); });
+        SynaptaScene::setAssetProviderMaker([] { return fixtureAssets(); });
         utils::ClipButton::defaultEnabledLabel = "up";
         utils::ClipButton::overLabel = "over";
         ProbeView::calls.clear();
     }
     ~ViewFixture() override {
+        // The views and their sound go before the sound manager and the device.
+        if (root) root->destroy();
+        root.reset();
+        runtime::Context::current().releaseDeferred();
+        utils::SoundManager::reset();
         utils::ClipButton::defaultEnabledLabel = previousUp_;
         utils::ClipButton::overLabel = previousOver_;
     }
@@ -182,7 +177,7 @@ protected:
     // A probe view over `xml` (a view element), built outside any scene.
     std::shared_ptr<ProbeView> makeView(const std::string& xml, const std::string& skin = "TestSkin",
                                         const std::string& title = "test:mainView") {
-        auto view = std::make_shared<ProbeView>(runtime::XmlElement::parse(xml), config, LibraryAssets::shared(),
+        auto view = std::make_shared<ProbeView>(runtime::XmlElement::parse(xml), config, fixtureAssets(),
                                                 signals, subtitles, skin, title);
         view->init();
         return view;
@@ -207,6 +202,7 @@ protected:
     }();
     std::shared_ptr<utils::SubtitleManager> subtitles = std::make_shared<utils::SubtitleManager>();
     ApplicationKeyNotifier::Link keys = ApplicationKeyNotifier::listenTo(loop);
+    runtime::VirtualAudio audio;
 
 private:
     std::string previousUp_ = utils::ClipButton::defaultEnabledLabel;
