@@ -295,10 +295,7 @@ void SynaptaSceneView::navigateTo(const runtime::XmlElement& node) {
 }
 
 runtime::XmlElement SynaptaSceneView::genNewNavNode(const std::string& signal, const std::string& id) const {
-    auto node = runtime::XmlElement::make("navigation");
-    node.setAttribute("signal", signal);
-    node.setAttribute("id", id);
-    return node;
+    return NavigationSignal::make(signal, id);
 }
 
 void SynaptaSceneView::onKeyDown(runtime::KeyboardEvent& event) {
