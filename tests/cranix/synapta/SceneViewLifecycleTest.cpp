@@ -52,7 +52,7 @@ protected:
         loop.post(event);
         loop.runFrame();
     }
-    // The calls of one view's fake audio controller.
+    // The calls of one view's recording audio controller.
     static std::vector<std::string> audioCalls(const std::string& title) {
         std::vector<std::string> calls;
         for (const auto& call : ProbeView::calls) {

@@ -105,7 +105,7 @@ private:
 };
 
 // A configured view that records its actions and navigations (then sends
-// them on as the base does), can run code in its update and gets a fake
+// them on as the base does), can run code in its update and gets a recording
 // audio controller.
 class ProbeView : public SynaptaSceneView {
 public:
