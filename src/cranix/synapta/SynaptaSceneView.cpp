@@ -75,15 +75,6 @@ RegisteredClass SynaptaSceneView::registeredClass() {
     return RegisteredClass::view<SynaptaSceneView>(SynaptaSceneFactory::DEFAULT_VIEW_CLASS);
 }
 
-namespace {
-// A view element without `class` finds the plain view in every program that
-// links the views; a later registration under the same name replaces it.
-const bool registeredAtStart = [] {
-    SynaptaSceneFactory::activate({SynaptaSceneView::registeredClass()});
-    return true;
-}();
-}  // namespace
-
 std::string SynaptaSceneView::toString() const {
     return utils::TextForm::objectText(typeid(*this)) + " '" + viewTitle + "'";
 }

@@ -71,8 +71,8 @@ public:
     ~SynaptaSceneView() override;
 
     static const utils::ClassDescription& typeDescription();
-    // The plain view under SynaptaSceneFactory::DEFAULT_VIEW_CLASS. The view
-    // registers itself so at program start; the bootstrap may list it again.
+    // The plain view under SynaptaSceneFactory::DEFAULT_VIEW_CLASS, the class
+    // of view elements without `class`; the bootstrap registers it.
     static RegisteredClass registeredClass();
 
     // Throws "Attempt to re-init" on a second call.
