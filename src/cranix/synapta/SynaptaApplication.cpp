@@ -7,6 +7,7 @@
 #include "cranix/synapta/SynaptaRootScene.h"
 #include "cranix/synapta/SynaptaScene.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
+#include "cranix/synapta/SynaptaSceneView.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -79,6 +80,10 @@ void SynaptaApplication::activateSceneViewDefinitions() {
         RegisteredClass::scene<SynaptaRootScene>(SynaptaRootScene::CLASS_NAME),
         RegisteredClass::scene<SynaptaScene>(SynaptaScene::CLASS_NAME),
     });
+    // The plain view, unless an override registered a view of its own there.
+    if (!SynaptaSceneFactory::hasClass(SynaptaSceneFactory::DEFAULT_VIEW_CLASS)) {
+        SynaptaSceneFactory::activate({SynaptaSceneView::registeredClass()});
+    }
 }
 
 void SynaptaApplication::handleCommonLoadComplete() {
