@@ -23,6 +23,7 @@ const utils::ClassDescription& BixNunaBaseView::typeDescription() {
 }
 
 void BixNunaBaseView::destroy() {
+    if (isDestroyed()) return;
     utils::Debug::debug(viewTitle, "View Destroy");
     cranix::SynaptaSceneView::destroy();
 }
