@@ -4,6 +4,8 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/ShellSceneFixture.h"
+#include "app/view/GameSceneView.h"
+#include "app/view/IncidentalFixture.h"
 
 namespace apptest {
 namespace {
@@ -13,6 +15,16 @@ using synaptatest::RecordingView;
 class GameSceneTest : public ShellSceneFixture {
 protected:
     void restart() { bix->restartSignal->dispatch(); }
+};
+
+class GameSceneViewInAGameScene : public GameSceneTest {
+protected:
+    std::shared_ptr<app::GameSceneView> shownGameView() const {
+        for (const auto& child : layer(*scene("game"), 0)->children()) {
+            if (auto view = std::dynamic_pointer_cast<app::GameSceneView>(child)) return view;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(GameSceneTest, ARestartRebuildsTheActiveGameViewOnce) {
@@ -74,6 +86,29 @@ TEST_F(GameSceneTest, ARestartUnderAModalRebuildsOnceAndStaysCoveredUntilTheModa
     EXPECT_TRUE(game->updateEnabled());
     EXPECT_TRUE(game->isInteractable());
     EXPECT_TRUE(viewOf("game")->updateEnabled());
+}
+
+TEST_F(GameSceneViewInAGameScene, ARestartSwapsTheOldViewsAmbientTimersForTheNewOnes) {
+    cranix::SynaptaScene::setAssetProviderMaker([] { return incidentalAssets(); });
+    const auto pendingBefore = runtime::Context::current().scheduler().size();
+    std::string hub = SHELL_HUB;
+    const std::string gameView = R"(<scene class="bixandnuna.scene.GameScene" sceneID="game">
+      <view id="mainView" class="test.view.RecordingView"/>)";
+    hub.replace(hub.find(gameView), gameView.size(), R"(<scene class="bixandnuna.scene.GameScene" sceneID="game" sceneSkinID="GameSkin">
+      <view id="mainView" class="bixandnuna.view.GameSceneView"><navigation signal="pause" id="help" modal="true"/></view>)");
+    start("game", hub);
+    const auto first = shownGameView();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(runtime::Context::current().scheduler().size(), pendingBefore + 2);
+
+    first->interactivity()->dispatch("pause");
+    ASSERT_EQ(current(), "help");
+    restart();
+    const auto second = shownGameView();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->isDestroyed());
+    EXPECT_EQ(runtime::Context::current().scheduler().size(), pendingBefore + 2);
 }
 
 }  // namespace
