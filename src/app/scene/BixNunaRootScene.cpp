@@ -45,6 +45,11 @@ void BixNunaRootScene::setSceneView(std::shared_ptr<cranix::ISceneView> view,
 
 void BixNunaRootScene::waitForStage() {
     if (keyboardReady_ || waitingForStage_ || !hostViewContainer_) return;
+    // Already there: no arrival would ever be announced.
+    if (runtime::Stage* stage = hostViewContainer_->stage()) {
+        setUpKeyboard(*stage);
+        return;
+    }
     waitingForStage_ = true;
     const auto self = std::static_pointer_cast<BixNunaRootScene>(weak_from_this().lock());
     if (self) {
@@ -65,10 +70,12 @@ void BixNunaRootScene::stopWaitingForStage() {
 
 void BixNunaRootScene::onAddedToStage(runtime::Event&) {
     stopWaitingForStage();
-    runtime::Stage* stage = hostViewContainer_ ? hostViewContainer_->stage() : nullptr;
-    if (!stage) return;
+    if (runtime::Stage* stage = hostViewContainer_ ? hostViewContainer_->stage() : nullptr) setUpKeyboard(*stage);
+}
+
+void BixNunaRootScene::setUpKeyboard(runtime::Stage& stage) {
     keyboardReady_ = true;
-    utils::KeyboardUtils::initialise(std::static_pointer_cast<runtime::Stage>(stage->shared_from_this()));
+    utils::KeyboardUtils::initialise(std::static_pointer_cast<runtime::Stage>(stage.shared_from_this()));
     utils::KeyboardUtils::flushFocusOnCursorKeys = true;
 }
 

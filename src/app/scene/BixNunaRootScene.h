@@ -6,6 +6,7 @@
 
 namespace runtime {
 class Event;
+class Stage;
 }
 
 namespace app {
@@ -15,7 +16,8 @@ namespace app {
 // the view's own elements win under the same signal); the fade transition
 // joins the parsers that configuration may name; and once its container
 // first reaches the stage the keyboard state is set up there, arrow keys
-// clearing the stage focus. Needs a BixNunaConfig.
+// clearing the stage focus (at once when it is on the stage already).
+// Needs a BixNunaConfig.
 class BixNunaRootScene : public cranix::SynaptaRootScene {
 public:
     static constexpr const char* CLASS_NAME = "bixandnuna.scene.BixNunaRootScene";
@@ -38,6 +40,7 @@ private:
     void waitForStage();
     void stopWaitingForStage();
     void onAddedToStage(runtime::Event& event);
+    void setUpKeyboard(runtime::Stage& stage);
 
     bool waitingForStage_ = false;
     bool keyboardReady_ = false;

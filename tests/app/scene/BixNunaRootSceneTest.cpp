@@ -63,5 +63,17 @@ TEST_F(BixNunaRootSceneTest, SetsUpTheKeyboardOnceWhenTheRootFirstReachesTheStag
     EXPECT_FALSE(utils::KeyboardUtils::flushFocusOnCursorKeys);
 }
 
+TEST_F(BixNunaRootSceneTest, SetsUpTheKeyboardAtOnceWhenTheRootIsOnTheStageBeforeItIsPrepared) {
+    std::string hub = SHELL_HUB;
+    hub.replace(hub.find("ENTRY"), 5, "hub_scene");
+    bix = makeConfig(hub);
+    root = std::dynamic_pointer_cast<cranix::SynaptaRootScene>(
+        cranix::SynaptaSceneFactory::fromXML(bix->rootSceneNode(), bix));
+    stage->addChild(root->view());
+    EXPECT_FALSE(utils::KeyboardUtils::isInitialised());
+    root->prepare();
+    EXPECT_TRUE(utils::KeyboardUtils::isInitialised());
+}
+
 }  // namespace
 }  // namespace apptest
