@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/scene/BixNunaBaseScene.h"
+
+namespace app {
+
+// The configured scene of a game's closing screen; it builds its view from its view element
+// and falls back on the global navigation table as every application scene does.
+class OutroScene : public BixNunaBaseScene {
+public:
+    static constexpr const char* CLASS_NAME = "bixandnuna.scene.OutroScene";
+
+    static const utils::ClassDescription& typeDescription();
+};
+
+}  // namespace app
