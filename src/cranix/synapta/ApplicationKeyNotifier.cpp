@@ -34,11 +34,15 @@ void ApplicationKeyNotifier::exitApplication() {
     }
 }
 
-ApplicationKeyNotifier::Link::Link(runtime::MainLoop& loop) : loop_(&loop) {
+ApplicationKeyNotifier::Link::Link(runtime::MainLoop& loop) : loop_(std::make_shared<runtime::MainLoop*>(&loop)) {
     key_ = loop.keyNotified.add([](int keyCode, bool down) {
         if (down) notifyKeyDown(keyCode);
     });
     exitTarget() = &loop;
+    loop.closing.add([held = loop_] {
+        if (exitTarget() == *held) exitTarget() = nullptr;
+        *held = nullptr;
+    });
 }
 
 ApplicationKeyNotifier::Link::Link(Link&& other) noexcept
@@ -57,9 +61,12 @@ ApplicationKeyNotifier::Link::~Link() { release(); }
 
 void ApplicationKeyNotifier::Link::release() {
     if (!loop_) return;
-    loop_->keyNotified.remove(key_);
-    if (exitTarget() == loop_) exitTarget() = nullptr;
-    loop_ = nullptr;
+    if (runtime::MainLoop* loop = *loop_) {
+        loop->keyNotified.remove(key_);
+        if (exitTarget() == loop) exitTarget() = nullptr;
+        *loop_ = nullptr;
+    }
+    loop_.reset();
 }
 
 }  // namespace cranix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "runtime/core/Signal.h"
 #include "runtime/events/KeyboardEvent.h"
 
@@ -41,7 +43,9 @@ public:
     private:
         void release();
 
-        runtime::MainLoop* loop_ = nullptr;
+        // Shared with the loop's closing listener, which clears it when the
+        // loop goes first.
+        std::shared_ptr<runtime::MainLoop*> loop_;
         runtime::ListenerKey key_;
     };
 

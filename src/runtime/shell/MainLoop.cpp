@@ -10,6 +10,8 @@ namespace runtime {
 
 MainLoop::MainLoop(std::shared_ptr<Stage> stage) : stage_(std::move(stage)) {}
 
+MainLoop::~MainLoop() { closing.dispatch(); }
+
 void MainLoop::runFrame() {
     Context& context = Context::current();
     std::vector<InputEvent> input;

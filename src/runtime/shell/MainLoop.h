@@ -22,6 +22,9 @@ class Stage;
 class MainLoop {
 public:
     explicit MainLoop(std::shared_ptr<Stage> stage);
+    ~MainLoop();
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
 
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
@@ -39,6 +42,8 @@ public:
     Signal<> deactivated;
     // Every key press and release, whatever holds the focus: key code, down.
     Signal<int, bool> keyNotified;
+    // The loop is going away: whatever holds on to it lets go.
+    Signal<> closing;
 
 private:
     void deliver(const InputEvent& event);

@@ -62,4 +62,17 @@ TEST_F(ApplicationKeyNotifierTest, ForwardsTheLoopsKeyPressesAndItsExitWhileLink
     EXPECT_TRUE(capture.contains("ApplicationKeyNotifier: no main loop to exit"));
 }
 
+// The link may outlive its loop (an application object kept past the run):
+// the loop's closing lets it go, so neither the link nor an exit touches it.
+TEST_F(ApplicationKeyNotifierTest, ALinkThatOutlivesItsLoopLetsGo) {
+    ApplicationKeyNotifier::Link link;
+    {
+        runtime::MainLoop shortLived{std::make_shared<runtime::Stage>(10, 10)};
+        link = ApplicationKeyNotifier::listenTo(shortLived);
+    }
+    ApplicationKeyNotifier::exitApplication();
+    EXPECT_TRUE(capture.contains("ApplicationKeyNotifier: no main loop to exit"));
+    link = {};
+}
+
 }  // namespace
