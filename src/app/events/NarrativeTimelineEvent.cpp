@@ -18,7 +18,7 @@ std::string NarrativeTimelineEvent::toString() const {
 }
 
 void NarrativeTimelineEvent::registerEventMaker(runtime::AssetLibrary& library) {
-    library.factories().setEventMaker(EVENT_CLASS, [](const runtime::FrameEventSpec& spec) {
+    library.factories().setEventMaker(EVENT_CLASS, [](const runtime::FrameEventDescription& spec) {
         return std::make_shared<NarrativeTimelineEvent>(spec.value, spec.bubbles);
     });
 }

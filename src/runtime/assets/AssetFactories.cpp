@@ -11,39 +11,39 @@ namespace runtime {
 
 namespace {
 
-// A real text field of the spec's box, format and text.
-std::shared_ptr<DisplayObject> standardTextField(const TextFieldSpec& spec) {
+// A real text field of the description's box, format and text.
+std::shared_ptr<DisplayObject> standardTextField(const TextFieldDescription& spec) {
     auto field = std::make_shared<TextField>();
     field->setDefaultTextFormat(spec.format);
     field->setMultiline(spec.multiline);
     field->setWordWrap(spec.wordWrap);
-    field->setSelectable(spec.type == TextFieldSpec::Type::Input);
+    field->setSelectable(spec.type == TextFieldDescription::Type::Input);
     field->setWidth(spec.width);
     field->setHeight(spec.height);
     field->setText(spec.text);
-    if (spec.type == TextFieldSpec::Type::Static) field->setClassName("StaticText");
+    if (spec.type == TextFieldDescription::Type::Static) field->setClassName("StaticText");
     return field;
 }
 
 }  // namespace
 
-std::shared_ptr<DisplayObject> AssetFactories::makeTextField(const TextFieldSpec& spec) const {
+std::shared_ptr<DisplayObject> AssetFactories::makeTextField(const TextFieldDescription& spec) const {
     auto field = textField_ ? textField_(spec) : standardTextField(spec);
     if (field) field->setName(spec.name);
     return field;
 }
 
-std::shared_ptr<BitmapData> AssetFactories::makeBitmapData(const BitmapSpec& spec) const {
+std::shared_ptr<BitmapData> AssetFactories::makeBitmapData(const BitmapDescription& spec) const {
     return bitmapData_ ? bitmapData_(spec) : BitmapRasterizer::render(spec);
 }
 
-std::shared_ptr<DisplayObject> AssetFactories::makeBitmapDisplay(const BitmapSpec& spec) const {
+std::shared_ptr<DisplayObject> AssetFactories::makeBitmapDisplay(const BitmapDescription& spec) const {
     auto data = makeBitmapData(spec);
     if (bitmapDisplay_) return bitmapDisplay_(std::move(data));
     return std::make_shared<Bitmap>(std::move(data));
 }
 
-std::shared_ptr<Event> AssetFactories::makeEvent(const FrameEventSpec& spec) const {
+std::shared_ptr<Event> AssetFactories::makeEvent(const FrameEventDescription& spec) const {
     if (spec.eventClass.empty()) return std::make_shared<Event>(spec.type, spec.bubbles);
     auto found = events_.find(spec.eventClass);
     if (found == events_.end())

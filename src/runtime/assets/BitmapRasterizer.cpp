@@ -20,7 +20,7 @@ uint32_t argb(uint32_t rgb, double alpha) {
 
 }  // namespace
 
-std::shared_ptr<BitmapData> BitmapRasterizer::render(const BitmapSpec& spec) {
+std::shared_ptr<BitmapData> BitmapRasterizer::render(const BitmapDescription& spec) {
     uint32_t background = spec.background ? argb(*spec.background, spec.backgroundAlpha) : 0;
     auto bitmap = std::make_shared<BitmapData>(spec.width, spec.height, true, background);
     PathList paths = DrawingPaths::paths(spec.drawing);

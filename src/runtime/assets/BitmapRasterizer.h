@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "runtime/assets/BitmapSpec.h"
+#include "runtime/assets/BitmapDescription.h"
 #include "runtime/geom/Geometry.h"
 
 namespace runtime {
@@ -13,7 +13,7 @@ class BitmapData;
 class BitmapRasterizer {
 public:
     // A bitmap symbol's pixels: its size, background and figures.
-    static std::shared_ptr<BitmapData> render(const BitmapSpec& spec);
+    static std::shared_ptr<BitmapData> render(const BitmapDescription& spec);
     // The gradient of `fill` over `box`, as pixels covering `box` rounded
     // out to whole pixels (at most 2048 on a side); `origin` gets the pixel
     // grid's top-left corner in the figure's space.

@@ -44,11 +44,11 @@ std::optional<ColorTransform> readTint(AttributeReader& a) {
 }
 
 void readText(AttributeReader& a, const pugi::xml_node& node, ChildData& child) {
-    TextFieldSpec& t = child.text;
+    TextFieldDescription& t = child.text;
     t.name = child.name;
     t.text = node.child_value();
     int fallback = child.name.empty() ? 0 : 1;
-    t.type = static_cast<TextFieldSpec::Type>(a.choice("type", {"static", "dynamic", "input"}, fallback));
+    t.type = static_cast<TextFieldDescription::Type>(a.choice("type", {"static", "dynamic", "input"}, fallback));
     t.width = a.number("width", t.width);
     t.height = a.number("height", t.height);
     TextFormat& f = t.format;

@@ -6,10 +6,10 @@
 
 #include "runtime/assets/AssetIssue.h"
 #include "runtime/assets/AssetKind.h"
-#include "runtime/assets/BitmapSpec.h"
+#include "runtime/assets/BitmapDescription.h"
 #include "runtime/assets/DrawingData.h"
-#include "runtime/assets/FrameEventSpec.h"
-#include "runtime/assets/TextFieldSpec.h"
+#include "runtime/assets/FrameEventDescription.h"
+#include "runtime/assets/TextFieldDescription.h"
 #include "runtime/audio/SoundRecipe.h"
 #include "runtime/display/BlendMode.h"
 #include "runtime/display/Filters.h"
@@ -63,7 +63,7 @@ struct ChildData {
     FilterList filters = {};
     std::vector<Parameter> parameters = {};
     DrawingData drawing = {};  // Shape
-    TextFieldSpec text = {};   // Text
+    TextFieldDescription text = {};   // Text
     std::string symbol = {};   // Instance
     SourceRef source = {};
 };
@@ -81,7 +81,7 @@ struct FrameActionData {
     int frame = 1;
     int targetFrame = 0;      // goto by number when no label
     std::string targetLabel = {};  // goto by label
-    FrameEventSpec event = {};     // Dispatch
+    FrameEventDescription event = {};     // Dispatch
     SourceRef source = {};
 };
 
@@ -98,7 +98,7 @@ struct SymbolData {
     std::vector<FrameActionData> actions = {};
     std::vector<Parameter> parameters = {};
 
-    BitmapSpec bitmap = {};  // base Bitmap
+    BitmapDescription bitmap = {};  // base Bitmap
     SoundRecipe sound = {};  // kind Sound
 
     bool isDisplay() const { return kind != AssetKind::Sound; }

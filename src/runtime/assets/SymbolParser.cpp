@@ -57,7 +57,7 @@ private:
         symbol.parameters = ChildParser::parseParameters(node, context_);
     }
 
-    void readBitmap(AttributeReader& a, const pugi::xml_node& node, BitmapSpec& bitmap) {
+    void readBitmap(AttributeReader& a, const pugi::xml_node& node, BitmapDescription& bitmap) {
         if (!a.has("width") || !a.has("height")) a.fail("a bitmap needs a width and a height");
         bitmap.width = a.integer("width", 0);
         bitmap.height = a.integer("height", 0);

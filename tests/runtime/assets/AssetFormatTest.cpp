@@ -142,20 +142,20 @@ TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrATextField) {
     EXPECT_EQ(field->getBounds(field.get()), (Rectangle{0, 0, 80, 30}));
     EXPECT_EQ(field->x(), 4);
 
-    std::vector<TextFieldSpec> made;
-    library->factories().setTextFieldMaker([&made](const TextFieldSpec& spec) {
+    std::vector<TextFieldDescription> made;
+    library->factories().setTextFieldMaker([&made](const TextFieldDescription& spec) {
         made.push_back(spec);
         return std::make_shared<Shape>();
     });
     auto clip = library->newClip("A");
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].type, TextFieldSpec::Type::Dynamic);
+    EXPECT_EQ(made[0].type, TextFieldDescription::Type::Dynamic);
     EXPECT_EQ(made[0].text, "Well done");
     EXPECT_EQ(made[0].format.size, 20);
     EXPECT_EQ(made[0].format.color, 0x112233u);
     EXPECT_TRUE(made[0].format.bold);
     EXPECT_EQ(made[0].format.align, TextAlign::Right);
-    EXPECT_EQ(made[1].type, TextFieldSpec::Type::Static);
+    EXPECT_EQ(made[1].type, TextFieldDescription::Type::Static);
     EXPECT_EQ(clip->getChildByName("result_text")->x(), 4);
 }
 
@@ -175,9 +175,9 @@ TEST(AssetFormat, BitmapIsPaintedFromItsFigures) {
 TEST(AssetFormat, BitmapsUseTheRegisteredMakers) {
     auto library = libraryOf(R"(<bitmap name="Pic" width="8" height="4" background="#FFFFFF">
         <circle x="2" y="2" radius="1" fill="#000000"/></bitmap>)");
-    std::vector<BitmapSpec> made;
+    std::vector<BitmapDescription> made;
     auto marker = std::make_shared<BitmapData>(1, 1);
-    library->factories().setBitmapDataMaker([&](const BitmapSpec& spec) {
+    library->factories().setBitmapDataMaker([&](const BitmapDescription& spec) {
         made.push_back(spec);
         return marker;
     });
@@ -211,7 +211,7 @@ TEST(AssetFormat, FrameActionsMoveThePlayheadAndSendEvents) {
         <actions frame="4"><gotoAndPlay label="loop"/></actions>
         <actions frame="5"><gotoAndStop frame="1"/></actions>
       </clip>)");
-    library->factories().setEventMaker("Cue", [](const FrameEventSpec& spec) {
+    library->factories().setEventMaker("Cue", [](const FrameEventDescription& spec) {
         return std::make_shared<CueEvent>(spec.value, spec.bubbles);
     });
     auto clip = library->newClip("A");

@@ -9,7 +9,7 @@ namespace runtime {
 
 // Bitmap data of a symbol: width x height pixels, cleared to the background
 // (transparent when none), then the drawing painted over it.
-struct BitmapSpec {
+struct BitmapDescription {
     int width = 0;
     int height = 0;
     std::optional<uint32_t> background = {};

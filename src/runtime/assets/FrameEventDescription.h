@@ -8,7 +8,7 @@ namespace runtime {
 // one is made by the event maker registered under that class name, which
 // gets the whole spec (value is the payload, e.g. a sound reference).
 // target names a child of the clip to send it on; empty means the clip.
-struct FrameEventSpec {
+struct FrameEventDescription {
     std::string eventClass;
     std::string type;
     bool bubbles = false;

@@ -10,7 +10,7 @@ namespace runtime {
 // field is one code finds by its name and writes to; an input field takes
 // typing. The box is width x height from the field's own origin; the
 // field's position comes from its placement.
-struct TextFieldSpec {
+struct TextFieldDescription {
     enum class Type { Static, Dynamic, Input };
 
     Type type = Type::Static;
