@@ -10,6 +10,7 @@
 #include "runtime/core/Guard.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/CairoHandles.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/MainLoop.h"
 #include "runtime/shell/Screen.h"
@@ -18,11 +19,6 @@
 namespace runtime {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // SDL's video subsystem for as long as the shell runs.
 class SdlVideo {
@@ -73,7 +69,7 @@ int DesktopShell::run(const Start& start) {
 
     const IClock& clock = Context::current().clock();
     FramePacer pacer(clock.nowMs());
-    SurfacePtr frame;
+    SurfaceHandle frame;
     std::vector<InputEvent> events;
     while (!loop.exitRequested()) {
         SDL_Event event;

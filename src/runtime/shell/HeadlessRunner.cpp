@@ -10,6 +10,7 @@
 #include "runtime/core/NumberFormat.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/CairoHandles.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/MainLoop.h"
 #include "runtime/shell/Screen.h"
@@ -22,10 +23,6 @@ namespace {
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
 
 }  // namespace
 
@@ -42,7 +39,7 @@ int HeadlessRunner::run(const Start& start) {
     // An application that cannot start would only show its placeholder.
     if (!guarded("start", [&] { start(loop, screen); })) return 1;
 
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> frame(
+    SurfaceHandle frame(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options_.width, options_.height));
     std::ofstream timing;
     if (!options_.timingLogPath.empty()) {
