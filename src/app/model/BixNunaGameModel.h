@@ -9,6 +9,8 @@ namespace app {
 // holds nothing; games that share state between scenes extend it.
 class BixNunaGameModel : public cranix::IDestroyable {
 public:
+    // Back to the state of a new game; a game's start screen calls it.
+    virtual void reset() {}
     void destroy() override {}
 };
 

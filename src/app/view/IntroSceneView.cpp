@@ -1,0 +1,13 @@
+#include "app/view/IntroSceneView.h"
+
+#include "utils/injection/ClassTable.h"
+
+namespace app {
+
+const utils::ClassDescription& IntroSceneView::typeDescription() {
+    static const utils::ClassDescription table =
+        utils::ClassTable<IntroSceneView>("IntroSceneView").base<BixNunaBaseView>();
+    return table;
+}
+
+}  // namespace app
