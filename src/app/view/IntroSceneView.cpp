@@ -5,8 +5,9 @@
 namespace app {
 
 const utils::ClassDescription& IntroSceneView::typeDescription() {
-    static const utils::ClassDescription table =
-        utils::ClassTable<IntroSceneView>("IntroSceneView").base<BixNunaBaseView>();
+    static const utils::ClassDescription table = utils::ClassTable<IntroSceneView>("IntroSceneView")
+                                                     .base<BixNunaBaseView>()
+                                                     .field("panelIDs", &IntroSceneView::panelIDs);
     return table;
 }
 
