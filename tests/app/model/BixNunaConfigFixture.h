@@ -81,6 +81,10 @@ inline constexpr const char* GAME_NO_SCENE = "<config><Revision>1</Revision></co
 class BixNunaConfigFixture : public synaptatest::SynaptaFixture {
 protected:
     ~BixNunaConfigFixture() override {
+        // The scenes go first: their views' sounds stop on this test's clock.
+        if (root) root->destroy();
+        root.reset();
+        runtime::Context::current().releaseDeferred();
         if (bix) bix->destroy();
         utils::SoundManager::reset();
     }
