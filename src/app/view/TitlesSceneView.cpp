@@ -36,7 +36,7 @@ void TitlesSceneView::init() {
     listenForArrival();
     if (!_sceneSkin) return;
     titlesAnim_ = std::dynamic_pointer_cast<runtime::MovieClip>(_sceneSkin->getChildByName(ANIM));
-    // The view steps it: playing on its own as well it would run at twice the pace.
+    // Held still: the view alone steps it, one frame per update.
     if (titlesAnim_) titlesAnim_->gotoAndStop(1);
 }
 
