@@ -57,7 +57,10 @@ void main::postStageInit() {
     init();
     if (const auto view = rootScene->view()) baseContainer->addChild(view);
     initFrame(*baseContainer);
-    resized_ = stage()->addEventListener(runtime::Event::RESIZE, [this](runtime::Event&) { resize(); });
+    const auto self = std::static_pointer_cast<main>(shared_from_this());
+    stage()->addEventListener(runtime::Event::RESIZE, [weak = std::weak_ptr(self)](runtime::Event&) {
+        if (const auto alive = weak.lock()) alive->resize();
+    });
     resize();
     ScreenScaler(*fullScreenHelper).publish();
 }

@@ -75,7 +75,6 @@ protected:
 private:
     Environment environment_;
     runtime::ListenerKey addedToStage_;
-    runtime::ListenerKey resized_;
     cranix::ApplicationKeyNotifier::Link keys_;
 };
 
