@@ -7,5 +7,5 @@ int main(int, char**) {
     runtime::SdlWindow::Options window;
     window.fullScreen = true;
     runtime::DesktopShell shell(window, runtime::renderStage);
-    return shell.run(app::launch);
+    return shell.run([](runtime::MainLoop& loop, const runtime::IScreen& screen) { app::launch(loop, screen); });
 }

@@ -13,6 +13,7 @@
 #include "app/Launcher.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/HeadlessRunner.h"
+#include "runtime/web/FakeReachabilityMonitor.h"
 
 namespace {
 
@@ -53,5 +54,8 @@ int main(int argc, char** argv) {
         }
     }
     runtime::HeadlessRunner runner(options, runtime::renderStage);
-    return runner.run(app::launch);
+    // No network here: the parents' page counts as offline.
+    return runner.run([](runtime::MainLoop& loop, const runtime::IScreen& screen) {
+        app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "cranix/synapta/Config.h"
 #include "cranix/synapta/SynaptaRootScene.h"
@@ -104,7 +105,7 @@ std::shared_ptr<SynaptaRootScene> SynaptaApplication::factoryRootScene() {
 
 void SynaptaApplication::destroy() {
     removeChildren();
-    if (config) config->destroy();
+    if (const auto gone = std::exchange(config, nullptr)) gone->destroy();
     distractorView.reset();
     if (rootScene) rootScene->destroy();
     rootScene.reset();

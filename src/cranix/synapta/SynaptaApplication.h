@@ -21,6 +21,7 @@ public:
     // The start-up sequence; the application must be on the stage. A failure
     // is written to the always-on trace (logging may be off) and raised again.
     void init();
+    // Tears the scene tree and the configuration down; a second call does nothing.
     void destroy();
 
 protected:

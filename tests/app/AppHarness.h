@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Launcher.h"
+#include "app/main.h"
+#include "app/view/common/CommonUIFactory.h"
+#include "cranix/scene/IScene.h"
+#include "cranix/scene/ISceneManager.h"
+#include "cranix/synapta/Config.h"
+#include "cranix/synapta/SynaptaRootScene.h"
+#include "runtime/audio/VirtualAudio.h"
+#include "runtime/core/Context.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/shell/FramePacer.h"
+#include "runtime/shell/InputEvent.h"
+#include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
+#include "runtime/tween/TweenerScope.h"
+#include "runtime/web/FakeReachabilityMonitor.h"
+#include "utils/log/Debug.h"
+#include "utils/sound/SoundManager.h"
+#include "utils/ui/ClipButton.h"
+
+namespace apptest {
+
+// The real application on a fake screen of the given size, the manual clock
+// (40 ms a frame), the virtual sound device and an offline probe. Input is
+// given in logical points of the 720 by 440 stage and placed on the screen
+// the way the application scaled it.
+class AppHarness {
+public:
+    explicit AppHarness(int width = 1920, int height = 1080)
+        : loop(std::make_shared<runtime::Stage>(width, height)), screen({width, height}) {
+        application = app::launch(loop, screen, probe);
+    }
+    ~AppHarness() {
+        application->destroy();
+        application.reset();
+        loop.stage().removeChildren();
+        runtime::Context::current().releaseDeferred();
+        utils::SoundManager::reset();
+        cranix::Config::CONFIG_XML = {};
+        app::CommonUIFactory::config.reset();
+        app::main::scaleFactor = 1;
+        utils::ClipButton::defaultEnabledLabel = "_up";
+        utils::ClipButton::overLabel = "_over";
+        utils::Debug::setIsVerbose(true);
+    }
+
+    // Runs `count` frames, the clock moving 40 ms before each.
+    void frames(int count) {
+        for (int i = 0; i < count && !loop.exitRequested(); ++i) {
+            context.clock().advance(runtime::FramePacer::FRAME_MS);
+            loop.runFrame();
+        }
+    }
+    // A finger down and up on a logical point, then one frame.
+    void tap(double x, double y) {
+        post(runtime::InputEvent::Kind::PointerDown, x, y);
+        post(runtime::InputEvent::Kind::PointerUp, x, y);
+        frames(1);
+    }
+    // A key pressed and released, then one frame.
+    void key(int code) {
+        runtime::InputEvent down;
+        down.kind = runtime::InputEvent::Kind::KeyDown;
+        down.keyCode = code;
+        loop.post(down);
+        runtime::InputEvent up = down;
+        up.kind = runtime::InputEvent::Kind::KeyUp;
+        loop.post(up);
+        frames(1);
+    }
+
+    std::string currentSceneID() const {
+        const auto scene = manager()->currentScene();
+        return scene ? scene->sceneID() : std::string();
+    }
+    std::shared_ptr<cranix::ISceneManager> manager() const { return application->root()->sceneManager(); }
+
+    runtime::ManualContext context;
+    runtime::VirtualAudio audio;
+    runtime::TweenerScope tweens;
+    runtime::TraceCapture trace;
+    runtime::MainLoop loop;
+    runtime::FakeScreen screen;
+    std::shared_ptr<runtime::FakeReachabilityMonitor> probe = std::make_shared<runtime::FakeReachabilityMonitor>();
+    std::shared_ptr<app::main> application;
+
+private:
+    void post(runtime::InputEvent::Kind kind, double x, double y) {
+        runtime::InputEvent event;
+        event.kind = kind;
+        event.x = x * app::main::scaleFactor + application->container()->x();
+        event.y = y * app::main::scaleFactor + application->container()->y();
+        loop.post(event);
+    }
+};
+
+}  // namespace apptest
