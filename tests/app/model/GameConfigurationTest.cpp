@@ -250,7 +250,9 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
             go(id, modal);
             ASSERT_EQ(current(), id);
             // The help view finds its own skin when handed the default one.
-            if (!scene.attribute("sceneSkinID").empty()) EXPECT_TRUE(shown()->sceneSkin());
+            if (!scene.attribute("sceneSkinID").empty()) {
+                EXPECT_TRUE(shown()->sceneSkin());
+            }
             EXPECT_FALSE(capture.contains("Caught Error")) << capture.lines().size();
             go("hub_scene");
         }
