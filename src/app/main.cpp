@@ -98,6 +98,8 @@ void main::handleCommonLoadComplete() {
     CommonUIFactory::config = config;
     const auto bixNuna = std::dynamic_pointer_cast<BixNunaConfig>(config);
     bixNuna->setRootSceneManager(rootScene->sceneManager());
+    // Each game entered shows that game's frame.
+    bixNuna->frameViewUpdateSignal->add([](const std::string& prefix) { ViewFrameManager::updateFrameView(prefix); });
     if (environment_.loop) keys_ = cranix::ApplicationKeyNotifier::listenTo(*environment_.loop);
 }
 

@@ -73,6 +73,15 @@ TEST(Application, HandsTheConfigurationAndTheRootSceneManagerOn) {
     EXPECT_EQ(config->applicationRect().height, 440);
 }
 
+TEST(Application, EnteringAGameShowsThatGamesFrame) {
+    AppHarness harness;
+    const auto frame = std::dynamic_pointer_cast<runtime::MovieClip>(harness.application->container()->getChildAt(1));
+    const auto config = std::dynamic_pointer_cast<app::BixNunaConfig>(app::CommonUIFactory::config);
+    config->initGameSpecificXML("config/config_trolley_run.xml");
+    EXPECT_EQ(harness.currentSceneID(), "TR_start_scene");
+    EXPECT_EQ(frame->currentFrame(), 5);
+}
+
 TEST(Application, ReportsTheMeasuredScreenOnceOnTheTrace) {
     AppHarness harness(1024, 768);
     const auto& lines = harness.trace.lines();
