@@ -51,19 +51,8 @@ public:
         bool smooth = false;
         bool operator==(const BeginBitmapFill&) const = default;
     };
-    // A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
-    // `matrix` maps into the drawing's space (see createGradientBox).
-    // Colours 0xRRGGBB, alphas 0..1, ratios 0..255 (none: spread evenly).
-    struct BeginGradientFill {
-        GradientType type = GradientType::Linear;
-        std::vector<uint32_t> colors;
-        std::vector<double> alphas;
-        std::vector<double> ratios;
-        Matrix matrix;
-        SpreadMethod spread = SpreadMethod::Pad;
-        double focalPointRatio = 0;
-        bool operator==(const BeginGradientFill&) const = default;
-    };
+    // See createGradientBox for the matrix.
+    using BeginGradientFill = GradientFill;
     struct EndFill {
         bool operator==(const EndFill&) const = default;
     };

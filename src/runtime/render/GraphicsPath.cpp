@@ -20,10 +20,7 @@ struct Converter {
     void operator()(const Graphics::BeginBitmapFill& c) const {
         out.push_back(BeginBitmapFillCmd{c.bitmap, c.matrix.value_or(Matrix{}), c.repeat, c.smooth});
     }
-    void operator()(const Graphics::BeginGradientFill& c) const {
-        out.push_back(BeginGradientFillCmd{c.type, c.colors, c.alphas, c.ratios, c.matrix, c.spread,
-                                           c.focalPointRatio});
-    }
+    void operator()(const Graphics::BeginGradientFill& c) const { out.push_back(c); }
     void operator()(const Graphics::EndFill&) const { out.push_back(EndFillCmd{}); }
     void operator()(const Graphics::MoveTo& c) const { out.push_back(MoveToCmd{c.x, c.y}); }
     void operator()(const Graphics::LineTo& c) const { out.push_back(LineToCmd{c.x, c.y}); }

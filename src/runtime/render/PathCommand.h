@@ -57,18 +57,7 @@ struct BeginBitmapFillCmd {
     bool smooth = false;
 };
 
-// A gradient along the box from (-819.2, -819.2) to (819.2, 819.2) that
-// `matrix` maps into the path's space: left to right when linear, outwards
-// from the centre when radial. Colours are 0xRRGGBB; ratios run 0..255.
-struct BeginGradientFillCmd {
-    GradientType type = GradientType::Linear;
-    std::vector<uint32_t> colors;
-    std::vector<double> alphas;
-    std::vector<double> ratios;
-    Matrix matrix;
-    SpreadMethod spread = SpreadMethod::Pad;
-    double focalPointRatio = 0;  // radial only: -1..1 along the horizontal radius
-};
+using BeginGradientFillCmd = GradientFill;
 struct EndFillCmd {};
 
 
