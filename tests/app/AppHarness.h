@@ -32,8 +32,11 @@ namespace apptest {
 // the way the application scaled it.
 class AppHarness {
 public:
-    explicit AppHarness(int width = 1920, int height = 1080)
-        : loop(std::make_shared<runtime::Stage>(width, height)), screen({width, height}) {
+    explicit AppHarness(int width = 1920, int height = 1080) : AppHarness(runtime::FakeScreen({width, height})) {}
+    // A screen whose main-screen bounds may differ from its full-screen size.
+    explicit AppHarness(const runtime::FakeScreen& measured)
+        : loop(std::make_shared<runtime::Stage>(measured.fullScreenSize().width, measured.fullScreenSize().height)),
+          screen(measured) {
         application = app::launch(loop, screen, probe);
     }
     ~AppHarness() {

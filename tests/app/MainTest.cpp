@@ -95,19 +95,8 @@ TEST(Application, ReportsTheMeasuredScreenOnceOnTheTrace) {
 }
 
 TEST(Application, PortraitScreenBoundsAreMeasuredInLandscape) {
-    runtime::ManualContext context;
-    runtime::VirtualAudio audio;
-    runtime::TraceCapture trace;
-    runtime::MainLoop loop(std::make_shared<runtime::Stage>(1280, 800));
-    const runtime::FakeScreen portrait({1280, 800}, runtime::Rectangle{0, 0, 800, 1280});
-    auto application = app::launch(loop, portrait, std::make_shared<runtime::FakeReachabilityMonitor>());
+    AppHarness harness(runtime::FakeScreen({1280, 800}, runtime::Rectangle{0, 0, 800, 1280}));
     EXPECT_NEAR(app::main::scaleFactor, 1280.0 / 720, 1e-9);
-    application->destroy();
-    loop.stage().removeChildren();
-    utils::SoundManager::reset();
-    cranix::Config::CONFIG_XML = {};
-    app::CommonUIFactory::config.reset();
-    utils::Debug::setIsVerbose(true);
 }
 
 // Screenshots of the real application through the headless runner.
