@@ -20,6 +20,7 @@
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/InputEvent.h"
 #include "runtime/shell/MainLoop.h"
+#include "runtime/shell/PointerTouchBridge.h"
 #include "runtime/shell/Screen.h"
 #include "runtime/tween/TweenerScope.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
@@ -67,6 +68,18 @@ public:
     void tap(double x, double y) {
         post(runtime::InputEvent::Kind::PointerDown, x, y);
         post(runtime::InputEvent::Kind::PointerUp, x, y);
+        frames(1);
+    }
+    // A finger down and up on a logical point, as the desktop shell hands
+    // it on (touch events, and pointer events for the primary finger), then
+    // one frame.
+    void touch(double x, double y) {
+        std::vector<runtime::InputEvent> events;
+        const double dx = x * app::main::scaleFactor + application->container()->x();
+        const double dy = y * app::main::scaleFactor + application->container()->y();
+        fingers.finger(1, runtime::PointerTouchBridge::Phase::Down, dx, dy, events);
+        fingers.finger(1, runtime::PointerTouchBridge::Phase::Up, dx, dy, events);
+        for (const auto& event : events) loop.post(event);
         frames(1);
     }
     // A key pressed and released, then one frame.
@@ -118,6 +131,7 @@ public:
     std::shared_ptr<app::main> application;
 
 private:
+    runtime::PointerTouchBridge fingers;
     static std::shared_ptr<runtime::DisplayObject> findDeep(const runtime::DisplayObjectContainer& parent,
                                                             const std::string& name) {
         if (auto child = parent.getChildByName(name)) return child;
