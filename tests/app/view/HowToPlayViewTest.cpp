@@ -61,6 +61,12 @@ protected:
         if (app.currentSceneID() != "hub_scene") app.tap(50, 390);
         ASSERT_EQ(app.currentSceneID(), "hub_scene");
     }
+    // The left mouse button down and up, as the desktop delivers it.
+    void click(double x, double y) {
+        app.mouse(AppHarness::Phase::Down, x, y);
+        app.mouse(AppHarness::Phase::Up, x, y);
+        app.frames(1);
+    }
     std::string helpScene(const Game& game) const { return std::string(game.prefix) + "_help_scene_player"; }
 
     AppHarness app;
@@ -92,7 +98,7 @@ TEST_F(HowToPlayViewTest, EachGameScreensHelpButtonOpensItsHelpOncePerTapByMouse
     for (const auto& game : GAMES) {
         SCOPED_TRACE(game.prefix);
         toTheGame(game);
-        app.tap(HELP_X, HELP_Y);
+        click(HELP_X, HELP_Y);
         ASSERT_EQ(app.currentSceneID(), helpScene(game));
         const auto help = app.shown<HowToPlayView>();
         ASSERT_TRUE(help);
@@ -103,7 +109,7 @@ TEST_F(HowToPlayViewTest, EachGameScreensHelpButtonOpensItsHelpOncePerTapByMouse
 
         app.touch(HELP_X, HELP_Y);
         ASSERT_EQ(app.currentSceneID(), helpScene(game));
-        app.tap(BACKGROUND_X, BACKGROUND_Y);
+        click(BACKGROUND_X, BACKGROUND_Y);
         ASSERT_EQ(app.currentSceneID(), game.gameScene);
         backToTheHub();
     }
