@@ -1,14 +1,10 @@
 #include "utils/dragdrop/Draggable.h"
 
-#include "runtime/events/FocusEvent.h"
-#include "runtime/events/MouseEvent.h"
 #include "utils/accessibility/AccessibilityManager.h"
 #include "utils/dragdrop/DropTarget.h"
+#include "utils/dragdrop/OverStateGlow.h"
 
 namespace utils {
-
-using runtime::FocusEvent;
-using runtime::MouseEvent;
 
 Draggable::Draggable(std::shared_ptr<runtime::DisplayObject> skin) : clip(std::move(skin)) {
     setClassName("Draggable");
@@ -16,40 +12,14 @@ Draggable::Draggable(std::shared_ptr<runtime::DisplayObject> skin) : clip(std::m
     setMouseChildren(false);
     setButtonMode(true);
     setUseHandCursor(true);
-    listen(true);
+    listener_.attach(*this, [this](bool on) { setOverState(on); }, [this](bool on) { hasFocus_ = on; });
     enable();
     setTabEnabled(false);
 }
 
-Draggable::~Draggable() { listen(false); }
-
-void Draggable::listen(bool on) {
-    if (on) {
-        addEventListener(MouseEvent::MOUSE_OVER, this, &Draggable::onPointerOver);
-        addEventListener(MouseEvent::MOUSE_OUT, this, &Draggable::onPointerOut);
-        addEventListener(FocusEvent::FOCUS_IN, this, &Draggable::onFocusIn);
-        addEventListener(FocusEvent::FOCUS_OUT, this, &Draggable::onFocusOut);
-    } else {
-        removeEventListener(MouseEvent::MOUSE_OVER, this, &Draggable::onPointerOver);
-        removeEventListener(MouseEvent::MOUSE_OUT, this, &Draggable::onPointerOut);
-        removeEventListener(FocusEvent::FOCUS_IN, this, &Draggable::onFocusIn);
-        removeEventListener(FocusEvent::FOCUS_OUT, this, &Draggable::onFocusOut);
-    }
-}
-
-void Draggable::onPointerOver(MouseEvent&) { setOverState(true); }
-void Draggable::onPointerOut(MouseEvent&) { setOverState(false); }
-void Draggable::onFocusIn(FocusEvent&) { hasFocus_ = true; }
-void Draggable::onFocusOut(FocusEvent&) { hasFocus_ = false; }
 
 void Draggable::setOverState(bool on) {
-    if (on) {
-        runtime::GlowFilter glow;
-        glow.color = 0xFFFFFF;
-        setFilters({glow});
-    } else {
-        setFilters({});
-    }
+    setFilters(on ? runtime::FilterList{OverStateGlow::item()} : runtime::FilterList{});
 }
 
 void Draggable::enable() {
@@ -73,7 +43,7 @@ void Draggable::onDropOver(const std::shared_ptr<DropTarget>& target) {
 void Draggable::destroy() {
     auto target = dragDropTarget();
     if (target && target->occupant().get() == this) target->setOccupant(nullptr);
-    listen(false);
+    listener_.detach();
     setUseHandCursor(false);
 }
 

@@ -5,11 +5,7 @@
 
 #include "runtime/display/Sprite.h"
 #include "utils/accessibility/IAccessible.h"
-
-namespace runtime {
-class FocusEvent;
-class MouseEvent;
-}  // namespace runtime
+#include "utils/dragdrop/HoverFocusListener.h"
 
 namespace utils {
 
@@ -22,7 +18,6 @@ class DropTarget;
 class Draggable : public runtime::Sprite, public IAccessible {
 public:
     explicit Draggable(std::shared_ptr<runtime::DisplayObject> clip);
-    ~Draggable() override;
 
     bool isEnabled() const { return isEnabled_; }
     bool isDragging() const { return isDragging_; }
@@ -51,12 +46,7 @@ protected:
     std::shared_ptr<runtime::DisplayObject> clip;
 
 private:
-    void onPointerOver(runtime::MouseEvent& event);
-    void onPointerOut(runtime::MouseEvent& event);
-    void onFocusIn(runtime::FocusEvent& event);
-    void onFocusOut(runtime::FocusEvent& event);
-    void listen(bool on);
-
+    HoverFocusListener listener_;
     std::weak_ptr<DropTarget> target_;
     bool isEnabled_ = false;
     bool isDragging_ = false;

@@ -1,16 +1,11 @@
 #include "utils/dragdrop/DraggableObjectSpawner.h"
 
 #include "runtime/display/MovieClip.h"
-#include "runtime/events/FocusEvent.h"
-#include "runtime/events/MouseEvent.h"
 #include "utils/accessibility/AccessibilityManager.h"
 #include "utils/dragdrop/Draggable.h"
 #include "utils/log/Debug.h"
 
 namespace utils {
-
-using runtime::FocusEvent;
-using runtime::MouseEvent;
 
 DraggableObjectSpawner::DraggableObjectSpawner(std::shared_ptr<runtime::DisplayObject> skin,
                                                runtime::ChildFactory spawnClass)
@@ -21,31 +16,12 @@ DraggableObjectSpawner::DraggableObjectSpawner(std::shared_ptr<runtime::DisplayO
     setMouseChildren(false);
     setButtonMode(true);
     setUseHandCursor(true);
-    listen(true);
+    auto light = [this](bool on) { setOverState(on); };
+    listener_.attach(*this, light, light);
     enable();
     setTabEnabled(false);
 }
 
-DraggableObjectSpawner::~DraggableObjectSpawner() { listen(false); }
-
-void DraggableObjectSpawner::listen(bool on) {
-    if (on) {
-        addEventListener(MouseEvent::MOUSE_OVER, this, &DraggableObjectSpawner::onPointerOver);
-        addEventListener(MouseEvent::MOUSE_OUT, this, &DraggableObjectSpawner::onPointerOut);
-        addEventListener(FocusEvent::FOCUS_IN, this, &DraggableObjectSpawner::onFocusIn);
-        addEventListener(FocusEvent::FOCUS_OUT, this, &DraggableObjectSpawner::onFocusOut);
-    } else {
-        removeEventListener(MouseEvent::MOUSE_OVER, this, &DraggableObjectSpawner::onPointerOver);
-        removeEventListener(MouseEvent::MOUSE_OUT, this, &DraggableObjectSpawner::onPointerOut);
-        removeEventListener(FocusEvent::FOCUS_IN, this, &DraggableObjectSpawner::onFocusIn);
-        removeEventListener(FocusEvent::FOCUS_OUT, this, &DraggableObjectSpawner::onFocusOut);
-    }
-}
-
-void DraggableObjectSpawner::onPointerOver(MouseEvent&) { setOverState(true); }
-void DraggableObjectSpawner::onPointerOut(MouseEvent&) { setOverState(false); }
-void DraggableObjectSpawner::onFocusIn(FocusEvent&) { setOverState(true); }
-void DraggableObjectSpawner::onFocusOut(FocusEvent&) { setOverState(false); }
 
 void DraggableObjectSpawner::setOverState(bool on) {
     setFilters(on ? overStateFilters : runtime::FilterList{});
@@ -74,7 +50,7 @@ void DraggableObjectSpawner::disable() {
 }
 
 void DraggableObjectSpawner::destroy() {
-    listen(false);
+    listener_.detach();
     setUseHandCursor(false);
 }
 

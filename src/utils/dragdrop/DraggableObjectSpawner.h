@@ -7,11 +7,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Timeline.h"
 #include "utils/accessibility/IAccessible.h"
-
-namespace runtime {
-class FocusEvent;
-class MouseEvent;
-}  // namespace runtime
+#include "utils/dragdrop/HoverFocusListener.h"
 
 namespace utils {
 
@@ -25,7 +21,6 @@ class Draggable;
 class DraggableObjectSpawner : public runtime::Sprite, public IAccessible {
 public:
     DraggableObjectSpawner(std::shared_ptr<runtime::DisplayObject> clip, runtime::ChildFactory spawnClass);
-    ~DraggableObjectSpawner() override;
 
     bool isEnabled() const { return isEnabled_; }
     virtual void setOverState(bool on);
@@ -49,12 +44,7 @@ protected:
     std::shared_ptr<runtime::DisplayObject> clip;
 
 private:
-    void onPointerOver(runtime::MouseEvent& event);
-    void onPointerOut(runtime::MouseEvent& event);
-    void onFocusIn(runtime::FocusEvent& event);
-    void onFocusOut(runtime::FocusEvent& event);
-    void listen(bool on);
-
+    HoverFocusListener listener_;
     bool isEnabled_ = false;
     bool childrenAccessible_ = false;
     std::string childTitle_;

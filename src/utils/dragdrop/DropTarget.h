@@ -5,6 +5,7 @@
 
 #include "runtime/display/Filters.h"
 #include "runtime/display/Sprite.h"
+#include "utils/dragdrop/OverStateGlow.h"
 #include "utils/accessibility/IAccessible.h"
 
 namespace utils {
@@ -38,7 +39,7 @@ public:
     virtual void setOverState(bool on);
 
     // Shown while lit: by default a red outer glow.
-    runtime::FilterList overStateFilters{runtime::GlowFilter{}};
+    runtime::FilterList overStateFilters{utils::OverStateGlow::target()};
 
 protected:
     std::shared_ptr<runtime::DisplayObject> clip;
