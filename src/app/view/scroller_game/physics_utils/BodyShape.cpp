@@ -54,6 +54,7 @@ void BodyShape::createBody() {
     d.angle = std::atan2(m.b, m.a);
     d.linearVelocity = _linearVelocity;
     d.angularVelocity = _angularVelocity;
+    physicsBody.remove();  // a clip back on the stage builds anew; its old body must not linger
     physicsBody = world->world()->createBody(d);
 
     double skew = std::atan2(-m.c, m.d) - std::atan2(m.b, m.a);

@@ -17,7 +17,9 @@ class World;
 // subclasses build in shapes() from its bounds (box, circle, oval, polygon).
 // The settings below may be set before the body exists; they are held and
 // the body takes them at creation. A shape the physics space refuses is left
-// out and an error naming the clip is written to the trace.
+// out and an error naming the clip is written to the trace. Leaving the stage
+// leaves the body in its space; building again (back on the stage) replaces
+// it.
 //
 // Body types by name: "Static", "Kinematic", "Dynamic", and "Animated" (a
 // kinematic body that neither drives its clip nor follows it). The clip of a

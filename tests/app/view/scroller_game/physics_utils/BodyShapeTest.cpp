@@ -167,6 +167,17 @@ TEST_F(BodyShapeTest, ReenteringTheStageCreatesAgainWithoutTheFirstLifesSubscrip
     EXPECT_NEAR(crate.x() - x, 100 / (1 + 0.05 * World::kLinearDrag) * 0.05, 1e-3);  // one step a frame
 }
 
+TEST_F(BodyShapeTest, ClipBackOnTheStageReplacesItsBody) {
+    enterStage();
+    auto crate = level->getChildByName("crate");
+    size_t bodies = level->world()->bodies().size();
+    level->removeChild(crate);
+    EXPECT_EQ(level->world()->bodies().size(), bodies);  // leaving keeps the body
+    level->addChild(crate);
+    EXPECT_EQ(level->world()->bodies().size(), bodies);
+    EXPECT_TRUE(child("crate").hasBody());
+}
+
 TEST_F(BodyShapeTest, DroppedWorldLeavesEveryBodyGoneAndFramesHarmless) {
     enterStage();
     level->dropWorld();
