@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/view/scroller_game/physics_utils/BodyUserData.h"
 #include "app/view/scroller_game/physics_utils/PhysicsKitFixture.h"
 #include "runtime/core/Trace.h"
 
@@ -176,6 +177,17 @@ TEST_F(BodyShapeTest, ClipBackOnTheStageReplacesItsBody) {
     level->addChild(crate);
     EXPECT_EQ(level->world()->bodies().size(), bodies);
     EXPECT_TRUE(child("crate").hasBody());
+}
+
+TEST_F(BodyShapeTest, BodyWithoutUserDataOrTagReadsAsTagEmpty) {
+    enterStage();
+    runtime::PhysicsBody crate = child("crate").physicsBody;
+    EXPECT_EQ(BodyUserData::tagOf(crate), "");
+    crate.setUserData(BodyUserData{});
+    EXPECT_EQ(BodyUserData::tagOf(crate), "");
+    crate.setUserData(BodyUserData{std::static_pointer_cast<BodyShape>(child("crate").shared_from_this()), "rock"});
+    EXPECT_EQ(BodyUserData::tagOf(crate), "rock");
+    EXPECT_EQ(BodyUserData::selfOf(crate).get(), &child("crate"));
 }
 
 TEST_F(BodyShapeTest, DroppedWorldLeavesEveryBodyGoneAndFramesHarmless) {
