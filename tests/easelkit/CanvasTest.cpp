@@ -84,6 +84,20 @@ TEST_F(HalfScaleCanvas, ClearEmptiesThePaintScratchAndWidgetsButKeepsLineArtAndB
     EXPECT_EQ(canvas->backgroundLayer()->raster()->bitmapData()->getPixel32(100, 100), 0xFF00FF00u);
 }
 
+TEST_F(HalfScaleCanvas, TheScratchLayerReachesTheCompositeThroughItsBevelledBitmapUntilCleared) {
+    canvas->scratchBitmapLayer()->draw(square(80, 0xFF0000FF), runtime::Matrix::translation(100, 100));
+    canvas->refresh();
+    EXPECT_EQ(alphaAt(*canvas->composite(), 70, 70), 0xFFu);
+    EXPECT_NE(canvas->composite()->getPixel32(70, 70), canvas->composite()->getPixel32(52, 52)) << "no bevel";
+    canvas->clear();
+    EXPECT_EQ(alphaAt(*canvas->composite(), 70, 70), 0u);
+    canvas->scratchBitmapLayer()->draw(square(80, 0xFF0000FF), runtime::Matrix::translation(100, 100));
+    canvas->mergeScratchBitmapLayer();
+    canvas->refresh();
+    EXPECT_EQ(alphaAt(defaultPixels(), 70, 70), 0xFFu);
+    EXPECT_EQ(alphaAt(*canvas->scratchBitmapLayer()->bitmapData(), 70, 70), 0u);
+}
+
 TEST_F(HalfScaleCanvas, LayersRegisterInOrderAndTheViewStacksThemWithLineArtMultiplied) {
     std::vector<std::string> names;
     for (const auto& layer : canvas->layersByIndex())

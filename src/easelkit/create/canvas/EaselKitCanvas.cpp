@@ -92,6 +92,25 @@ void EaselKitCanvas::loadTypeImage() {
         setLineArtWithDisplayObject(image);
 }
 
+bool EaselKitCanvas::scratchContainerShowsNothing() const {
+    const auto& container = *brushScratchContainer();
+    bool onlyScratchBitmap = container.numChildren() == 1 && container.getChildAt(0) == scratchBitmap_ &&
+                             container.graphics().bounds(true).isEmpty();
+    if (!onlyScratchBitmap) return LayerableCanvas::scratchContainerShowsNothing();
+    return scratchLayerIsEmpty();
+}
+
+bool EaselKitCanvas::scratchLayerIsEmpty() const {
+    const auto& pixels = scratchBitmapLayer_ ? scratchBitmapLayer_->bitmapData() : nullptr;
+    if (!pixels || pixels->disposed()) return true;
+    if (pixels->revision() == scratchSeenEmptyAt_) return true;
+    for (int y = 0; y < pixels->height(); ++y)
+        for (int x = 0; x < pixels->width(); ++x)
+            if (pixels->getPixel32(x, y) >> 24) return false;
+    scratchSeenEmptyAt_ = pixels->revision();
+    return true;
+}
+
 void EaselKitCanvas::update() {
     if (animatablesLayer_) animatablesLayer_->update();
 }

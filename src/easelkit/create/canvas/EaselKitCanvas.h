@@ -65,7 +65,13 @@ public:
     // Emptied by clear; nothing fills it.
     std::shared_ptr<runtime::BitmapData> glueMap;
 
+protected:
+    // Also when it holds just the scratch bitmap over an empty scratch layer:
+    // the bevel of nothing is nothing, and skipping it saves a blur per refresh.
+    bool scratchContainerShowsNothing() const override;
+
 private:
+    bool scratchLayerIsEmpty() const;
     void requireKnownType();
     void addLineArtLayer();
     void addScratchLayer();
@@ -83,6 +89,8 @@ private:
     std::shared_ptr<runtime::Sprite> widgetContainer_;
     std::shared_ptr<WidgetLayer> animatablesLayer_;
     std::shared_ptr<BackgroundLayer> backgroundLayer_;
+    // The scratch pixels' change stamp when they were last seen empty.
+    mutable uint64_t scratchSeenEmptyAt_ = 0;
 };
 
 }  // namespace easelkit

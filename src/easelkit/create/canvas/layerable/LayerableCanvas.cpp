@@ -69,7 +69,11 @@ void LayerableCanvas::refresh() {
         layer->drawable().drawInto(
             *composite_, {{}, layer->colourTransform(), layer->blendMode(), std::nullopt, layer->smooth()});
     }
-    if (brushScratchContainer_) composite_->draw(*brushScratchContainer_);
+    if (brushScratchContainer_ && !scratchContainerShowsNothing()) composite_->draw(*brushScratchContainer_);
+}
+
+bool LayerableCanvas::scratchContainerShowsNothing() const {
+    return brushScratchContainer_->numChildren() == 0 && brushScratchContainer_->graphics().bounds(true).isEmpty();
 }
 
 void LayerableCanvas::clear() {

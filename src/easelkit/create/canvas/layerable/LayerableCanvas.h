@@ -75,6 +75,10 @@ public:
     void refresh() override;
     void clear() override;
 
+protected:
+    // Whether drawing the scratch container would leave the composite as it is.
+    virtual bool scratchContainerShowsNothing() const;
+
 private:
     double resolutionScale_;
     bool initialised_ = false;

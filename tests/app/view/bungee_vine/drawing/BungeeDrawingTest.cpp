@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/view/bungee_vine/drawing/BungeeDrawManager.h"
@@ -10,6 +11,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
+#include "runtime/render/StageRenderer.h"
 #include "runtime/xml/XmlElement.h"
 #include "utils/ScriptedRandomContext.h"
 #include "utils/log/LogCapture.h"
@@ -127,6 +129,35 @@ TEST(BungeePaintTool, ASplatterOfScaleZeroPaintsNothingAndTheNextStampStillLands
     EXPECT_GT(painting::alphaAt(pixels, 325, 125), 0u);  // a tiny dot
     EXPECT_EQ(painting::alphaAt(pixels, 329, 129), 0u);
     for (int i = 60; i < 82; ++i) EXPECT_EQ(painting::alphaAt(pixels, i, i), 0u) << i;
+}
+
+// Five swings, one per pot colour, painted as the rope paints them: one
+// position per frame, up to about 20 units apart. The picture is written to
+// bungee-paint-strokes.png (720 x 440) for a look; the stroke must be solid
+// paint along its whole path, not a row of dots.
+TEST(BungeePaintTool, StrokesInTheFivePotColoursAreSolidPaint) {
+    runtime::ManualContext context(7);
+    auto stage = std::make_shared<runtime::Stage>(720, 440);
+    auto canvas = std::make_shared<easelkit::EaselKitCanvas>(0.5);
+    canvas->init({0, 0, 720, 440});
+    stage->addChild(canvas->view());
+    const uint32_t colours[] = {0x28B8F5, 0xB35DE4, 0xE9554B, 0xFAEA19, 0xFC8F26};
+    auto pathAt = [](int row, double x) { return 60 + 80 * row + 22 * std::sin(x / 70 + row); };
+    for (int row = 0; row < 5; ++row) {
+        auto tool = paintTool<app::BungeePaintTool>(colours[row]);
+        tool->startDraw(*canvas, 40, pathAt(row, 40));
+        for (double x = 40 + 19; x <= 680; x += 19) tool->updateDraw(*canvas, x, pathAt(row, x));
+        tool->endDraw(*canvas, 680, pathAt(row, 680));
+    }
+    EXPECT_TRUE(runtime::StageRenderer::writePng(*stage, "bungee-paint-strokes.png"));
+
+    const auto& picture = *canvas->composite();
+    for (int row = 0; row < 5; ++row) {
+        for (double x = 60; x <= 660; x += 2) {
+            uint32_t pixel = picture.getPixel32(int(x * 0.5), int(pathAt(row, x) * 0.5));
+            ASSERT_GE(pixel >> 24, 0xC0u) << "row " << row << " x " << x;
+        }
+    }
 }
 
 // Writes what a stroke asks for.
