@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "AppHarness.h"
 #include "app/Launcher.h"
@@ -142,6 +143,7 @@ double shareOf(cairo_surface_t* image, uint32_t colour, int x0, int y0, int x1, 
 }
 
 constexpr uint32_t FRAME_BORDER = 0x4FC3F7;
+constexpr uint32_t FRAME_STAR = 0xFFF176;
 
 TEST_F(ApplicationScreenshots, WideScreenHasBandsLeftAndRight) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(shoot(1920, 1080).c_str());
@@ -158,6 +160,17 @@ TEST_F(ApplicationScreenshots, FourByThreeScreenHasBandsAboveAndBelow) {
     EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 0, 1024, 65), 0.6);
     EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 703, 1024, 768), 0.6);
     EXPECT_LT(shareOf(image, FRAME_BORDER, 0, 120, 1024, 648), 0.05) << "the splash fills the middle";
+    // The four corner ornaments show whole: their stars' centres are on screen.
+    for (const auto& [x, y] : {std::pair{32, 33}, {988, 33}, {32, 730}, {988, 730}})
+        EXPECT_GT(shareOf(image, FRAME_STAR, x, y, x + 5, y + 5), 0.9) << x << "," << y;
+    cairo_surface_destroy(image);
+}
+
+TEST_F(ApplicationScreenshots, UltraWideBandsWearTheFrameColour) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(shoot(2520, 1080).c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 0, 150, 1080), 0.99);
+    EXPECT_GT(shareOf(image, FRAME_BORDER, 2370, 0, 2520, 1080), 0.99);
     cairo_surface_destroy(image);
 }
 
