@@ -29,6 +29,9 @@ using app::MusicalGardenResultsSceneView;
 using runtime::KeyboardEvent;
 using SM = utils::SoundManager;
 
+// The ring radius the shipped results skins give.
+constexpr double RADIUS = 165;
+
 double normalised(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
 
 // The flying squirrel's results screen in the real application, reached the
@@ -83,7 +86,7 @@ TEST_F(ResultsScreenTest, TheRingHoldsOneFlowerPerPointOnTheRingInItsTime) {
         EXPECT_EQ(scoreText(*results), std::to_string(score));
         EXPECT_TRUE(shows(*results, "skipClip"));
         EXPECT_FALSE(shows(*results, "playAgainClip"));
-        EXPECT_EQ(results->ringRadius(), 150);
+        EXPECT_EQ(results->ringRadius(), RADIUS);
         EXPECT_EQ(SM::countSoundsPlayingWithRef("sfx_ui_on_click"), 0);
 
         advance(999);
@@ -99,8 +102,8 @@ TEST_F(ResultsScreenTest, TheRingHoldsOneFlowerPerPointOnTheRingInItsTime) {
             EXPECT_EQ(SM::countSoundsPlayingWithRef("sfx_ui_on_click"), 1) << "a pop per flower";
             const auto& flower = *results->flowers().back();
             const double angle = (-90 + 360.0 / score * (k - 1)) * std::numbers::pi / 180;
-            EXPECT_NEAR(flower.x(), 150 * std::cos(angle), 1e-9);
-            EXPECT_NEAR(flower.y(), 150 * std::sin(angle), 1e-9);
+            EXPECT_NEAR(flower.x(), RADIUS * std::cos(angle), 1e-9);
+            EXPECT_NEAR(flower.y(), RADIUS * std::sin(angle), 1e-9);
             EXPECT_NEAR(normalised(flower.rotation()), normalised(360.0 / score * (k - 1)), 1e-6);
             EXPECT_EQ(flower.currentFrame(), 1);
         }
@@ -116,7 +119,7 @@ TEST_F(ResultsScreenTest, FourFlowersStandAtTheTopRightBottomAndLeftAndBloomOnce
     const auto results = toTheResults(4);
     advance(1750);
     ASSERT_EQ(results->flowers().size(), 4u);
-    const std::vector<std::vector<double>> expected = {{0, -150, 0}, {150, 0, 90}, {0, 150, 180}, {-150, 0, 270}};
+    const std::vector<std::vector<double>> expected = {{0, -RADIUS, 0}, {RADIUS, 0, 90}, {0, RADIUS, 180}, {-RADIUS, 0, 270}};
     for (size_t i = 0; i < 4; ++i) {
         const auto& flower = *results->flowers()[i];
         EXPECT_NEAR(flower.x(), expected[i][0], 1e-9) << i;
