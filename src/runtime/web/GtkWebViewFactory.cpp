@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Trace.h"
@@ -27,6 +29,12 @@ struct GtkWebViewFactory::Impl {
     SDL_Window* window = nullptr;
     StageToWindow stageToWindow;
     std::vector<std::weak_ptr<GtkWebView>> views;
+    // The window moved or changed size since the views were last placed.
+    bool windowChanged = false;
+    bool toolkitReady = false;
+    bool toolkitFailed = false;
+
+    bool startToolkit();
 };
 
 namespace {
@@ -53,9 +61,8 @@ int SDLCALL onWindowEvent(void* data, SDL_Event* event) {
     const auto kind = event->window.event;
     if (kind != SDL_WINDOWEVENT_MOVED && kind != SDL_WINDOWEVENT_SIZE_CHANGED) return 0;
     auto& factory = *static_cast<GtkWebViewFactory::Impl*>(data);
-    if (event->window.windowID != SDL_GetWindowID(factory.window)) return 0;
-    for (const auto& weak : factory.views)
-        if (const auto view = weak.lock()) view->place();
+    // Placed on the next frame, once the shell has fitted the stage anew.
+    if (event->window.windowID == SDL_GetWindowID(factory.window)) factory.windowChanged = true;
     return 0;
 }
 
@@ -197,17 +204,30 @@ std::shared_ptr<GtkWebViewFactory> GtkWebViewFactory::open(SDL_Window* window, S
         Trace::write("web view: not available, the window is not on X11");
         return nullptr;
     }
-    // The application formats its own numbers; GTK leaves the locale alone.
-    gtk_disable_setlocale();
-    gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        Trace::write("web view: not available, GTK cannot open the display");
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
     impl->window = window;
     impl->stageToWindow = std::move(stageToWindow);
     return std::shared_ptr<GtkWebViewFactory>(new GtkWebViewFactory(std::move(impl)));
+}
+
+// GTK starts with the first web view, on the display SDL uses. It cannot
+// move to another display later, so a factory on another display makes no
+// views.
+bool GtkWebViewFactory::Impl::startToolkit() {
+    if (toolkitReady) return true;
+    if (toolkitFailed) return false;
+    const char* wanted = SDL_getenv("DISPLAY");
+    if (GdkDisplay* current = gdk_display_get_default()) {
+        toolkitReady = wanted && std::string(gdk_display_get_name(current)) == wanted;
+    } else {
+        // The application formats its own numbers; GTK leaves the locale alone.
+        gtk_disable_setlocale();
+        gdk_set_allowed_backends("x11");
+        toolkitReady = gtk_init_check(nullptr, nullptr);
+    }
+    toolkitFailed = !toolkitReady;
+    if (toolkitFailed) Trace::write("web view: not available, GTK cannot open the display");
+    return toolkitReady;
 }
 
 GtkWebViewFactory::GtkWebViewFactory(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
@@ -221,6 +241,7 @@ GtkWebViewFactory::~GtkWebViewFactory() {
 }
 
 std::shared_ptr<IWebView> GtkWebViewFactory::create() {
+    if (!impl_->startToolkit()) return nullptr;
     auto viewImpl = std::make_unique<GtkWebView::Impl>();
     viewImpl->window = impl_->window;
     viewImpl->stageToWindow = impl_->stageToWindow;
@@ -231,6 +252,11 @@ std::shared_ptr<IWebView> GtkWebViewFactory::create() {
 }
 
 int GtkWebViewFactory::dispatchPending() {
+    if (!impl_->toolkitReady) return 0;
+    if (std::exchange(impl_->windowChanged, false)) {
+        for (const auto& weak : impl_->views)
+            if (const auto view = weak.lock()) view->place();
+    }
     int count = 0;
     while (count < MAX_EVENTS_PER_FRAME && g_main_context_pending(nullptr)) {
         g_main_context_iteration(nullptr, FALSE);

@@ -27,8 +27,9 @@ public:
     // Stage pixels to the SDL window's coordinates.
     using StageToWindow = std::function<Rectangle(const Rectangle& stagePixels)>;
 
-    // Null, with the reason traced, when GTK cannot start or the window is
-    // not on X11.
+    // Null, with the reason traced, when the window is not on X11. GTK
+    // starts with the first view; when it cannot, create() gives null and
+    // the reason is traced.
     static std::shared_ptr<GtkWebViewFactory> open(SDL_Window* window, StageToWindow stageToWindow);
 
     ~GtkWebViewFactory() override;
@@ -37,7 +38,8 @@ public:
 
     std::shared_ptr<IWebView> create() override;
 
-    // Runs the GLib events pending now, at most MAX_EVENTS_PER_FRAME;
+    // Places the views again when the window moved or changed size, then
+    // runs the GLib events pending now, at most MAX_EVENTS_PER_FRAME;
     // returns how many ran.
     int dispatchPending();
 

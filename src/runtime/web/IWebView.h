@@ -46,4 +46,10 @@ public:
     virtual std::shared_ptr<IWebView> create() = 0;
 };
 
+// For where no web view can be shown: it makes none.
+class NoWebViewFactory : public IWebViewFactory {
+public:
+    std::shared_ptr<IWebView> create() override { return nullptr; }
+};
+
 }  // namespace runtime
