@@ -31,6 +31,19 @@
 
 namespace apptest {
 
+// The view of the manager's current scene as a View, or null.
+template <class View>
+std::shared_ptr<View> currentViewOf(const cranix::ISceneManager& manager) {
+    const auto scene = manager.currentScene();
+    const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
+    if (!host || host->numChildren() == 0) return nullptr;
+    const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
+    if (!layer) return nullptr;
+    for (const auto& child : layer->children())
+        if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
+    return nullptr;
+}
+
 // The real application on a fake screen of the given size, the manual clock
 // (40 ms a frame), the virtual sound device, an offline probe, fake web
 // views and a recording system opener. Input is
@@ -104,14 +117,7 @@ public:
     // The view of the current scene as a View, or null.
     template <class View>
     std::shared_ptr<View> currentView() const {
-        const auto scene = manager()->currentScene();
-        const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
-        if (!host || host->numChildren() == 0) return nullptr;
-        const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
-        if (!layer) return nullptr;
-        for (const auto& child : layer->children())
-            if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
-        return nullptr;
+        return currentViewOf<View>(*manager());
     }
     std::shared_ptr<cranix::ISceneManager> manager() const { return application->root()->sceneManager(); }
     // The view the current scene shows, as that class (null when it is not).

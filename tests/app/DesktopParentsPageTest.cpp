@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppHarness.h"
 #include "app/Launcher.h"
 #include "app/main.h"
 #include "app/model/BixNunaConfig.h"
@@ -62,14 +63,8 @@ std::string currentScene() {
 
 template <class View>
 std::shared_ptr<View> currentView() {
-    const auto scene = manager() ? manager()->currentScene() : nullptr;
-    const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
-    if (!host || host->numChildren() == 0) return nullptr;
-    const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
-    if (!layer) return nullptr;
-    for (const auto& child : layer->children())
-        if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
-    return nullptr;
+    const auto scenes = manager();
+    return scenes ? apptest::currentViewOf<View>(*scenes) : nullptr;
 }
 
 // A tap through SDL on a point of the stage.
