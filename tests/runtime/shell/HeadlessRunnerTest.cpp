@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Context.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -153,6 +154,24 @@ TEST_F(HeadlessRunnerTest, ExpectSceneChecksWhatTheApplicationShowsAfterTheFrame
         EXPECT_EQ(trace.contains("expected scene"), c.status != 0) << c.script;
         if (c.status != 0) EXPECT_TRUE(trace.contains(c.trace)) << c.script;
     }
+}
+
+TEST_F(HeadlessRunnerTest, TheSeedFixesTheRandomDraws) {
+    auto drawsWith = [](uint64_t seed) {
+        std::vector<double> draws;
+        HeadlessRunner::Options options;
+        options.seed = seed;
+        options.frames = 1;
+        HeadlessRunner runner(options, [](const Stage&, cairo_surface_t*) {});
+        runner.run([&](MainLoop&, const IScreen&) {
+            for (int i = 0; i < 3; ++i) draws.push_back(Context::current().random().next());
+        });
+        return draws;
+    };
+    SeededRandom seven(7);
+    EXPECT_EQ(drawsWith(7), (std::vector<double>{seven.next(), seven.next(), seven.next()}));
+    EXPECT_EQ(drawsWith(7), drawsWith(7));
+    EXPECT_NE(drawsWith(7), drawsWith(8));
 }
 
 TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {
