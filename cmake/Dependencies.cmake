@@ -7,3 +7,11 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(pugixml REQUIRED)
 find_package(box2d REQUIRED)
 find_package(Threads REQUIRED)
+
+# Everything the runtime builds on, in one target: the runtime links it
+# privately, and so do the tests and tools that reach the libraries directly
+# (a test that reads a PNG back through Cairo).
+add_library(bixnuna_platform INTERFACE)
+target_link_libraries(bixnuna_platform INTERFACE
+  PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::PANGOCAIRO PkgConfig::CURL
+  pugixml::pugixml box2d::box2d Threads::Threads)

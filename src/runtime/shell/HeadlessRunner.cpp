@@ -1,5 +1,7 @@
 #include "runtime/shell/HeadlessRunner.h"
 
+#include <cairo.h>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
