@@ -1,8 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/FixtureFiles.h"
 #include "app/Launcher.h"
 #include "app/main.h"
 #include "app/view/common/CommonUIFactory.h"
@@ -10,13 +16,16 @@
 #include "cranix/scene/ISceneManager.h"
 #include "cranix/synapta/Config.h"
 #include "cranix/synapta/SynaptaRootScene.h"
+#include "cranix/synapta/SynaptaSceneView.h"
 #include "runtime/audio/VirtualAudio.h"
 #include "runtime/core/Context.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/InputEvent.h"
+#include "runtime/shell/InputScript.h"
 #include "runtime/shell/MainLoop.h"
+#include "runtime/shell/PointerTouchBridge.h"
 #include "runtime/shell/Screen.h"
 #include "runtime/tween/TweenerScope.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
@@ -66,6 +75,48 @@ public:
         post(runtime::InputEvent::Kind::PointerUp, x, y);
         frames(1);
     }
+    // A finger (any whole number names it) or the left mouse button at a
+    // logical point, as the desktop delivers them: the mouse also drives one
+    // touch point with a fresh id each press, the first finger down also the
+    // pointer. The input reaches the stage with the next frame.
+    using Phase = runtime::PointerTouchBridge::Phase;
+    void finger(int64_t id, Phase phase, double x, double y) {
+        std::vector<runtime::InputEvent> events;
+        bridge_.finger(id, phase, deviceX(x), deviceY(y), events);
+        for (const auto& e : events) loop.post(e);
+    }
+    void mouse(Phase phase, double x, double y) {
+        std::vector<runtime::InputEvent> events;
+        bridge_.mouse(phase, deviceX(x), deviceY(y), events);
+        for (const auto& e : events) loop.post(e);
+    }
+
+    // Plays an input script (see InputScript; its points are device pixels of
+    // this harness's screen) from the next frame on, with the random source
+    // seeded first, so a committed script replays the same round. Shots are
+    // not taken; each expect-scene that fails gives one line of the result.
+    std::vector<std::string> replay(std::string_view script, uint64_t seed) {
+        context.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
+        const auto parsed = runtime::InputScript::parse(script);
+        std::vector<std::string> failures;
+        size_t next = 0;
+        for (int f = 0; f < parsed.length() && !loop.exitRequested(); ++f) {
+            std::vector<std::string> expected;
+            for (; next < parsed.steps().size() && parsed.steps()[next].frame == f; ++next) {
+                for (const auto& e : parsed.steps()[next].events) loop.post(e);
+                if (!parsed.steps()[next].expectScene.empty()) expected.push_back(parsed.steps()[next].expectScene);
+            }
+            frames(1);
+            const auto showing = app::showingScenes(*application);
+            for (const auto& id : expected)
+                if (std::find(showing.begin(), showing.end(), id) == showing.end())
+                    failures.push_back("frame " + std::to_string(f) + ": " + id + " is not showing");
+        }
+        return failures;
+    }
+    // The text of a committed file under tests/fixtures.
+    static std::string fixture(const std::string& name) { return fixtureText(name); }
+
     // A key pressed and released, then one frame.
     void key(int code) {
         runtime::InputEvent down;
@@ -83,6 +134,27 @@ public:
         return scene ? scene->sceneID() : std::string();
     }
     std::shared_ptr<cranix::ISceneManager> manager() const { return application->root()->sceneManager(); }
+    // The view the current scene shows, as that class (null when it is not).
+    template <class View = cranix::SynaptaSceneView>
+    std::shared_ptr<View> shown() const {
+        const auto scene = manager()->currentScene();
+        const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
+        if (!host || host->numChildren() == 0) return nullptr;
+        const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
+        for (const auto& child : layer ? layer->children() : std::vector<std::shared_ptr<runtime::DisplayObject>>{}) {
+            if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
+        }
+        return nullptr;
+    }
+    // A tap on the centre of a child (found by name through the whole skin)
+    // of the current view's skin.
+    void tapOn(const std::string& name) {
+        const auto skin = shown()->sceneSkin();
+        const auto child = skin ? findDeep(*skin, name) : nullptr;
+        if (!child) throw std::runtime_error("no child " + name + " on the screen");
+        const auto bounds = child->getBounds(application->container().get());
+        tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    }
 
     runtime::ManualContext context;
     runtime::VirtualAudio audio;
@@ -94,13 +166,26 @@ public:
     std::shared_ptr<app::main> application;
 
 private:
+    static std::shared_ptr<runtime::DisplayObject> findDeep(const runtime::DisplayObjectContainer& parent,
+                                                            const std::string& name) {
+        if (auto child = parent.getChildByName(name)) return child;
+        for (const auto& child : parent.children()) {
+            const auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child);
+            if (auto found = inner ? findDeep(*inner, name) : nullptr) return found;
+        }
+        return nullptr;
+    }
+    double deviceX(double x) const { return x * app::main::scaleFactor + application->container()->x(); }
+    double deviceY(double y) const { return y * app::main::scaleFactor + application->container()->y(); }
     void post(runtime::InputEvent::Kind kind, double x, double y) {
         runtime::InputEvent event;
         event.kind = kind;
-        event.x = x * app::main::scaleFactor + application->container()->x();
-        event.y = y * app::main::scaleFactor + application->container()->y();
+        event.x = deviceX(x);
+        event.y = deviceY(y);
         loop.post(event);
     }
+
+    runtime::PointerTouchBridge bridge_;
 };
 
 }  // namespace apptest

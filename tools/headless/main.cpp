@@ -1,16 +1,22 @@
 // Runs the application without a window on the manual clock and the virtual
 // sound device, plays an input script and writes screenshots and timings.
 //
-//   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]
+//   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE] [--seed N]
 //
-// Exit status: 0 clean, 1 the application threw, 2 bad arguments or output.
+// The random source is seeded with N (1 unless given), so a script replays
+// the same run every time.
+//
+// Exit status: 0 clean, 1 the application threw, 2 bad arguments or output,
+// 3 an expect-scene check of the script failed.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/Launcher.h"
+#include "app/main.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/HeadlessRunner.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
@@ -19,7 +25,7 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr, "bixnuna-headless: %s\n", why);
-    std::fprintf(stderr, "usage: bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]\n");
+    std::fprintf(stderr, "usage: bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE] [--seed N]\n");
     return 2;
 }
 
@@ -47,15 +53,24 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 return usage(e.what());
             }
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            options.seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || value[0] == '-') return usage("--seed takes a whole number");
         } else if (arg == "--timing") {
             options.timingLogPath = value;
         } else {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    std::weak_ptr<app::main> application;
+    options.showingScenes = [&application] {
+        const auto alive = application.lock();
+        return alive ? app::showingScenes(*alive) : std::vector<std::string>{};
+    };
     runtime::HeadlessRunner runner(options, runtime::renderStage);
     // No network here: the parents' page counts as offline.
-    return runner.run([](runtime::MainLoop& loop, const runtime::IScreen& screen) {
-        app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
+    return runner.run([&application](runtime::MainLoop& loop, const runtime::IScreen& screen) {
+        application = app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
     });
 }

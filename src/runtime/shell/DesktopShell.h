@@ -13,9 +13,12 @@ class MainLoop;
 class Stage;
 
 // Runs the application in a window on the real clock and the sound device:
-// frames on the 40 ms grid, input from SDL, each frame drawn at the window's
-// pixel size and shown. Returns when the application asks to exit or the
-// window is closed.
+// frames on the 40 ms grid, input from SDL, each frame drawn and shown. The
+// stage, and the screen the application measures, are the window's drawable
+// area once it is shown; when the window's size changes later, the stage's
+// picture is scaled into it, whole and centred (StageMapping::current()
+// says where), and taps are mapped back. Returns when the application asks
+// to exit or the window is closed.
 class DesktopShell {
 public:
     using Renderer = std::function<void(const Stage& stage, cairo_surface_t* target)>;
@@ -23,8 +26,8 @@ public:
 
     DesktopShell(SdlWindow::Options options, Renderer renderer);
 
-    // 0 on a clean exit, 1 when the display cannot be opened or the
-    // application fails to start.
+    // 0 on a clean exit, 1 when there is no display, it cannot be opened or
+    // the application fails to start (one line to the trace says which).
     int run(const Start& start);
 
 private:

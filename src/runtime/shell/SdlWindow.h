@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/geom/Geometry.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,12 +15,16 @@ namespace runtime {
 // The application window: opens full screen (or windowed for development),
 // reports its size in device pixels and shows finished frames. SDL's video
 // subsystem must be initialised first.
+//
+// A full-screen window opens at the display's own bounds before it asks
+// for full screen: without a window manager nothing would grow it, while
+// SDL would still report the display's size as the window's.
 class SdlWindow {
 public:
     struct Options {
         std::string title = "Bix & Nuna";
         bool fullScreen = true;
-        int width = 1280;  // windowed size, in points
+        int width = 1280;  // windowed size, in points (unused full screen)
         int height = 782;
     };
 
@@ -32,8 +38,11 @@ public:
     // Device pixels per window coordinate (2 on a high-density display).
     double pixelsPerPoint() const;
 
-    // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32).
-    void present(const uint8_t* pixels, int width, int height, int stride);
+    // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32),
+    // scaled into `where` (window pixels; empty: the whole window), with the
+    // rest of the window in `bandColour` (0xRRGGBB).
+    void present(const uint8_t* pixels, int width, int height, int stride, const Rectangle& where = {},
+                 uint32_t bandColour = 0);
     void setHandCursor(bool hand);
     uint32_t id() const;
 
