@@ -117,6 +117,12 @@ public:
     // The text of a committed file under tests/fixtures.
     static std::string fixture(const std::string& name) { return fixtureText(name); }
 
+    // One finger down and up on a logical point, then one frame.
+    void touch(double x, double y) {
+        finger(1, Phase::Down, x, y);
+        finger(1, Phase::Up, x, y);
+        frames(1);
+    }
     // A key pressed and released, then one frame.
     void key(int code) {
         runtime::InputEvent down;
