@@ -14,7 +14,7 @@ set(layer_cranix 1)
 set(layer_app 2)
 set(layer_easelkit 2)
 set(top_level 3)
-set(outside_libraries "pugixml|SDL|cairo|pango|glib|gio/|gdk|gtk|webkit|JavaScriptCore|curl/|box2d/")
+set(outside_libraries "pugixml|SDL|alsa/|cairo|pango|glib|gio/|gdk|gtk|webkit|JavaScriptCore|curl/|box2d/")
 
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: pass -DROOT=<project folder>")

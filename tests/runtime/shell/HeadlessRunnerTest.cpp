@@ -58,13 +58,26 @@ TEST(InputScript, CommandsBecomeTimedEvents) {
 }
 
 TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
-    for (const char* bad : {"tap 1\n", "jump 1 2\n", "wait -1\n", "touch 1 hover 2 3\n", "key 32 33\n",
-                            "expect-scene\n"}) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wait 1\ntap 1\n", "line 2"},
+        {"wait 1\njump 1 2\n", "line 2"},
+        {"wait 1\nwait -1\n", "line 2"},
+        {"wait 1\ntouch 1 hover 2 3\n", "line 2"},
+        {"wait 1\nkey 32 33\n", "line 2"},
+        {"wait 1\nexpect-scene\n", "line 2"},
+        // The shot would already show the tap.
+        {"shot a.png\nwait 1\nexpect-scene hub\ntap 1 2\n", "line 4"},
+    };
+    for (const auto& c : cases) {
         try {
-            InputScript::parse(std::string("wait 1\n") + bad);
-            ADD_FAILURE() << "accepted " << bad;
+            InputScript::parse(c.script);
+            ADD_FAILURE() << "accepted " << c.script;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
         }
     }
 }
