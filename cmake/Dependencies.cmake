@@ -5,6 +5,7 @@ pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
 find_package(pugixml REQUIRED)
 find_package(box2d REQUIRED)
 find_package(Threads REQUIRED)
@@ -15,4 +16,4 @@ find_package(Threads REQUIRED)
 add_library(bixnuna_platform INTERFACE)
 target_link_libraries(bixnuna_platform INTERFACE
   PkgConfig::SDL2 PkgConfig::ALSA PkgConfig::CAIRO PkgConfig::PANGOCAIRO PkgConfig::CURL
-  pugixml::pugixml box2d::box2d Threads::Threads)
+  PkgConfig::WEBKITGTK pugixml::pugixml box2d::box2d Threads::Threads)
