@@ -1,6 +1,9 @@
 #include "app/Launcher.h"
 
 #include "app/main.h"
+#include "cranix/scene/AbstractSceneManagerScene.h"
+#include "cranix/scene/ISceneManager.h"
+#include "cranix/synapta/SynaptaRootScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/shell/MainLoop.h"
 #include "utils/sound/SoundManager.h"
@@ -19,6 +22,19 @@ std::shared_ptr<main> launch(runtime::MainLoop& loop, const runtime::IScreen& sc
     });
     loop.stage().addChild(application);
     return application;
+}
+
+std::vector<std::string> showingScenes(const main& application) {
+    std::vector<std::string> ids;
+    std::shared_ptr<cranix::ISceneManager> manager = application.root() ? application.root()->sceneManager() : nullptr;
+    while (manager) {
+        const auto scene = manager->currentScene();
+        if (!scene) break;
+        ids.push_back(scene->sceneID());
+        const auto parent = std::dynamic_pointer_cast<cranix::AbstractSceneManagerScene>(scene);
+        manager = parent ? parent->sceneManager() : nullptr;
+    }
+    return ids;
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace runtime {
 class IReachabilityMonitor;
@@ -18,5 +20,9 @@ class main;
 // A failed start-up is traced and raised.
 std::shared_ptr<main> launch(runtime::MainLoop& loop, const runtime::IScreen& screen,
                              std::shared_ptr<runtime::IReachabilityMonitor> reachability = {});
+
+// The ids of the scenes on show, outermost first: the root scene's current
+// scene, that scene's current child, and so on down.
+std::vector<std::string> showingScenes(const main& application);
 
 }  // namespace app

@@ -3,7 +3,8 @@
 //
 //   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]
 //
-// Exit status: 0 clean, 1 the application threw, 2 bad arguments or output.
+// Exit status: 0 clean, 1 the application threw, 2 bad arguments or output,
+// 3 an expect-scene check of the script failed.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/Launcher.h"
+#include "app/main.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/HeadlessRunner.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
@@ -53,9 +55,14 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    std::weak_ptr<app::main> application;
+    options.showingScenes = [&application] {
+        const auto alive = application.lock();
+        return alive ? app::showingScenes(*alive) : std::vector<std::string>{};
+    };
     runtime::HeadlessRunner runner(options, runtime::renderStage);
     // No network here: the parents' page counts as offline.
-    return runner.run([](runtime::MainLoop& loop, const runtime::IScreen& screen) {
-        app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
+    return runner.run([&application](runtime::MainLoop& loop, const runtime::IScreen& screen) {
+        application = app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
     });
 }

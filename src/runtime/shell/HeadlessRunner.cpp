@@ -1,5 +1,6 @@
 #include "runtime/shell/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -56,10 +57,11 @@ int HeadlessRunner::run(const Start& start) {
     size_t next = 0;
     const int frames = std::max(options_.frames, options_.script.length());
     for (int f = 0; f < frames && !loop.exitRequested(); ++f) {
-        std::vector<std::string> shots;
+        std::vector<std::string> shots, scenes;
         for (; next < steps.size() && steps[next].frame == f; ++next) {
             for (const auto& e : steps[next].events) loop.post(e);
             if (!steps[next].shotPath.empty()) shots.push_back(steps[next].shotPath);
+            if (!steps[next].expectScene.empty()) scenes.push_back(steps[next].expectScene);
         }
         if (f > 0) context.clock().advance(FramePacer::FRAME_MS);
         auto updateStart = std::chrono::steady_clock::now();
@@ -80,9 +82,21 @@ int HeadlessRunner::run(const Start& start) {
         }
         if (timing.is_open())
             timing << f << ',' << formatNumber(updateMs) << ',' << formatNumber(renderMs) << '\n';
+        for (const auto& id : scenes)
+            if (!sceneShowing(f, id)) return 3;
     }
     if (writeFailed) return 2;
     return uncaughtExceptionCount() == uncaughtBefore ? 0 : 1;
+}
+
+bool HeadlessRunner::sceneShowing(int frame, const std::string& id) const {
+    const auto showing = options_.showingScenes ? options_.showingScenes() : std::vector<std::string>{};
+    if (std::find(showing.begin(), showing.end(), id) != showing.end()) return true;
+    std::string found;
+    for (const auto& scene : showing) found += (found.empty() ? "" : " > ") + scene;
+    Trace::write("headless: frame " + std::to_string(frame) + ": expected scene " + id + ", found " +
+                 (found.empty() ? "none" : found));
+    return false;
 }
 
 }  // namespace runtime

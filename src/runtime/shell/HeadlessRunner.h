@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/shell/InputScript.h"
 
@@ -14,15 +15,16 @@ class MainLoop;
 class Stage;
 
 // Runs the application without a window: on the manual clock (40 ms a
-// frame) and the virtual audio device, at a given screen size, fed by an
-// input script, on a fake screen of that size. It writes the screenshots the script asks for and, when
-// given a path, a per-frame log of update and render times.
+// frame) and the virtual audio device, on a fake screen of a given size, fed
+// by an input script. It writes the screenshots the script asks for, checks
+// its scenes and, when given a path, logs update and render times per frame.
 class HeadlessRunner {
 public:
     // Draws the stage onto an ARGB32 surface of the stage's pixel size.
     using Renderer = std::function<void(const Stage& stage, cairo_surface_t* target)>;
     // Builds the application onto the loop's stage.
     using Start = std::function<void(MainLoop& loop, const IScreen& screen)>;
+    using SceneProbe = std::function<std::vector<std::string>()>;
 
     struct Options {
         int width = 1280;
@@ -30,16 +32,23 @@ public:
         int frames = 0;  // at least the script's length
         InputScript script;
         std::string timingLogPath;
+        // The ids of the scenes on show, outermost first, for the script's
+        // expect-scene checks; the application supplies it from its start.
+        SceneProbe showingScenes;
     };
 
     HeadlessRunner(Options options, Renderer renderer);
 
     // 0 when the run was clean, 1 when the application failed to start or
     // the loop caught an exception from it, 2 when a screenshot or the log
-    // could not be written.
+    // could not be written, 3 when an expect-scene check failed (the run
+    // stops there).
     int run(const Start& start);
 
 private:
+    // Whether `id` is on show; traces what was found when it is not.
+    bool sceneShowing(int frame, const std::string& id) const;
+
     Options options_;
     Renderer renderer_;
 };

@@ -11,20 +11,32 @@ namespace runtime {
 // A timed script of input for the headless runner, one command a line:
 //
 //   wait N              let N frames pass
-//   tap X Y             pointer down and up at X, Y (device pixels)
-//   down X Y / move X Y / up X Y        the pointer alone
+//   tap X Y             the mouse clicks at X, Y (device pixels)
+//   down X Y / move X Y / up X Y        the left mouse button alone
 //   touch ID down|move|up X Y           one finger (ID is any whole number)
 //   key CODE            key down and up; keydown CODE / keyup CODE alone
-//   shot PATH           write the next drawn frame to PATH (PNG)
+//   shot PATH           write the current frame's picture to PATH (PNG)
+//   expect-scene ID     fail unless the scene ID is showing in the current
+//                       frame (at any depth of the scene tree)
 //
-// Blank lines and lines starting with '#' are skipped. Everything a command
-// sends goes into the frame it is read in.
+// The frames are numbered from 0, and `wait` alone moves to a later one.
+// Each command belongs to the current frame, in the order written: the input
+// is delivered at the start of that frame, then the frame runs, then its
+// picture is shot and its scene checked. So a shot or check shows the frame
+// after its own input; `tap 10 10` then `shot a.png` shows the tap's effect
+// as far as one frame got.
+//
+// The mouse and the fingers reach the application as the desktop's do
+// (PointerTouchBridge): the left button also drives one touch point with a
+// fresh id each press, and the first finger down also drives the pointer.
+// Blank lines and lines starting with '#' are skipped.
 class InputScript {
 public:
     struct Step {
         int frame = 0;  // the frame, from 0, whose input this is
         std::vector<InputEvent> events;
         std::string shotPath;
+        std::string expectScene;
     };
 
     // Throws std::invalid_argument naming the line for a command it cannot read.

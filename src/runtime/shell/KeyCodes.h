@@ -11,7 +11,6 @@ constexpr int ENTER = 13;
 constexpr int SHIFT = 16;
 constexpr int CONTROL = 17;
 constexpr int ALTERNATE = 18;
-constexpr int ESCAPE = 27;
 constexpr int SPACE = 32;
 constexpr int PAGE_UP = 33;
 constexpr int PAGE_DOWN = 34;
@@ -23,7 +22,7 @@ constexpr int RIGHT = 39;
 constexpr int DOWN = 40;
 constexpr int DELETE = 46;
 constexpr int F1 = 112;
-constexpr int BACK = 16777238;  // the device's back key
+constexpr int BACK = 16777238;  // the device's back key (Escape on a desktop)
 }  // namespace KeyCode
 
 }  // namespace runtime

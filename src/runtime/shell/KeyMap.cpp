@@ -19,7 +19,6 @@ int keyCodeFor(SDL_Keycode key) {
         case SDLK_RCTRL: return KeyCode::CONTROL;
         case SDLK_LALT:
         case SDLK_RALT: return KeyCode::ALTERNATE;
-        case SDLK_ESCAPE: return KeyCode::ESCAPE;
         case SDLK_SPACE: return KeyCode::SPACE;
         case SDLK_PAGEUP: return KeyCode::PAGE_UP;
         case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
@@ -30,6 +29,9 @@ int keyCodeFor(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::RIGHT;
         case SDLK_DOWN: return KeyCode::DOWN;
         case SDLK_DELETE: return KeyCode::DELETE;
+        // A desktop has no device back key: Escape and the keyboard's own
+        // Back key stand in for it.
+        case SDLK_ESCAPE:
         case SDLK_AC_BACK: return KeyCode::BACK;
         default: return 0;
     }

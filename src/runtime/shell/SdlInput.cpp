@@ -8,6 +8,7 @@
 namespace runtime {
 
 using Kind = InputEvent::Kind;
+using Phase = PointerTouchBridge::Phase;
 
 void SdlInput::setWindowSize(int pixelWidth, int pixelHeight, double pixelsPerPoint) {
     pixelWidth_ = pixelWidth;
@@ -38,17 +39,12 @@ void SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            e.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
-            e.x = event.button.x * pixelsPerPoint_;
-            e.y = event.button.y * pixelsPerPoint_;
-            out.push_back(e);
+            bridge_.mouse(event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
+                          event.button.x * pixelsPerPoint_, event.button.y * pixelsPerPoint_, out);
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            e.kind = Kind::PointerMove;
-            e.x = event.motion.x * pixelsPerPoint_;
-            e.y = event.motion.y * pixelsPerPoint_;
-            out.push_back(e);
+            bridge_.mouse(Phase::Move, event.motion.x * pixelsPerPoint_, event.motion.y * pixelsPerPoint_, out);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -82,33 +78,8 @@ void SdlInput::translateKey(const SDL_KeyboardEvent& key, bool down, std::vector
 
 void SdlInput::translateFinger(const SDL_TouchFingerEvent& finger, uint32_t type,
                                std::vector<InputEvent>& out) {
-    std::optional<TouchTracker::Touch> touch;
-    Kind touchKind = Kind::TouchMove;
-    Kind pointerKind = Kind::PointerMove;
-    if (type == SDL_FINGERDOWN) {
-        touch = touches_.begin(finger.fingerId);
-        touchKind = Kind::TouchBegin;
-        pointerKind = Kind::PointerDown;
-    } else if (type == SDL_FINGERUP) {
-        touch = touches_.end(finger.fingerId);
-        touchKind = Kind::TouchEnd;
-        pointerKind = Kind::PointerUp;
-    } else {
-        touch = touches_.find(finger.fingerId);
-    }
-    if (!touch) return;
-    InputEvent e;
-    e.kind = touchKind;
-    e.x = finger.x * pixelWidth_;
-    e.y = finger.y * pixelHeight_;
-    e.touchId = touch->id;
-    e.primary = touch->primary;
-    out.push_back(e);
-    if (touch->primary) {
-        InputEvent pointer = e;
-        pointer.kind = pointerKind;
-        out.push_back(pointer);
-    }
+    const Phase phase = type == SDL_FINGERDOWN ? Phase::Down : type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+    bridge_.finger(finger.fingerId, phase, finger.x * pixelWidth_, finger.y * pixelHeight_, out);
 }
 
 void SdlInput::translateWindow(const SDL_WindowEvent& window, std::vector<InputEvent>& out) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "runtime/shell/InputEvent.h"
-#include "runtime/shell/TouchTracker.h"
+#include "runtime/shell/PointerTouchBridge.h"
 
 namespace runtime {
 
-// Turns SDL events into input events in device pixels. Fingers become touch
-// events; the primary finger also drives the pointer, and SDL's own mouse
-// events made from touches are ignored so nothing arrives twice.
+// Turns SDL events into input events in device pixels. The left mouse button
+// and the fingers reach the application as pointer and touch events alike
+// (PointerTouchBridge); SDL's own mouse events made from touches are ignored
+// so nothing arrives twice.
 class SdlInput {
 public:
     // `pixelsPerPoint` converts SDL's window coordinates to device pixels.
@@ -25,7 +26,7 @@ private:
     // Focus, minimise and background events overlap: report changes only.
     void setActive(bool active, std::vector<InputEvent>& out);
 
-    TouchTracker touches_;
+    PointerTouchBridge bridge_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     double pixelsPerPoint_ = 1;

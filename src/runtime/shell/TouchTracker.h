@@ -8,9 +8,13 @@ namespace runtime {
 
 // Gives each finger a small touch point id that stays the same from the
 // moment it touches down until it lifts. The first finger down while no other
-// is touching is the primary touch, as on a tablet.
+// is touching is the primary touch, as on a tablet. Ids count up from 1 and
+// are never reused.
 class TouchTracker {
 public:
+    // The finger id the left mouse button touches with.
+    static constexpr int64_t MOUSE = INT64_MIN;
+
     struct Touch {
         int id;
         bool primary;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/shell/InputScript.h"
@@ -29,28 +30,33 @@ TEST(InputScript, CommandsBecomeTimedEvents) {
         "touch 8 down 3 4\n"
         "touch 7 up 1 2\n"
         "key 32\n"
-        "shot out.png\n");
+        "shot out.png\n"
+        "expect-scene hub_scene\n");
     const auto& steps = script.steps();
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), 7u);
     EXPECT_EQ(steps[0].frame, 0);
-    ASSERT_EQ(steps[0].events.size(), 3u);
+    ASSERT_EQ(steps[0].events.size(), 5u);  // the pointer moves there, the button goes down and up as a touch
     EXPECT_EQ(steps[0].events[1].kind, Kind::PointerDown);
     EXPECT_EQ(steps[0].events[1].x, 10);
+    EXPECT_EQ(steps[0].events[2].kind, Kind::TouchBegin);
     EXPECT_EQ(steps[1].frame, 3);
     ASSERT_EQ(steps[1].events.size(), 2u);  // the first finger also drives the pointer
     EXPECT_TRUE(steps[1].events[0].primary);
     EXPECT_EQ(steps[1].events[1].kind, Kind::PointerDown);
     ASSERT_EQ(steps[2].events.size(), 1u);
     EXPECT_FALSE(steps[2].events[0].primary);
-    EXPECT_EQ(steps[2].events[0].touchId, 8);
+    EXPECT_NE(steps[2].events[0].touchId, steps[1].events[0].touchId);
     EXPECT_EQ(steps[3].events.back().kind, Kind::PointerUp);
     EXPECT_EQ(steps[4].events[0].keyCode, 32);
     EXPECT_EQ(steps[5].shotPath, "out.png");
+    EXPECT_EQ(steps[6].frame, 3);
+    EXPECT_EQ(steps[6].expectScene, "hub_scene");
     EXPECT_EQ(script.length(), 4);
 }
 
 TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
-    for (const char* bad : {"tap 1\n", "jump 1 2\n", "wait -1\n", "touch 1 hover 2 3\n", "key 32 33\n"}) {
+    for (const char* bad : {"tap 1\n", "jump 1 2\n", "wait -1\n", "touch 1 hover 2 3\n", "key 32 33\n",
+                            "expect-scene\n"}) {
         try {
             InputScript::parse(std::string("wait 1\n") + bad);
             ADD_FAILURE() << "accepted " << bad;
@@ -112,6 +118,41 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptWritesShotsAndTiming) {
     ASSERT_EQ(lines.size(), 4u);  // the header and frames 0, 1 and 2
     EXPECT_EQ(lines[0], "frame,update_ms,render_ms");
     EXPECT_EQ(lines[3].rfind("2,", 0), 0u);
+}
+
+TEST_F(HeadlessRunnerTest, ExpectSceneChecksWhatTheApplicationShowsAfterTheFrame) {
+    struct Case {
+        const char* script;
+        int status;
+        int framesRun;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"expect-scene title\nwait 1\nkey 13\nexpect-scene game\nexpect-scene intro\n", 0, 5, ""},
+        {"wait 1\nexpect-scene hub\n", 3, 2, "headless: frame 1: expected scene hub, found title"},
+        // The check follows its frame's input.
+        {"key 13\nexpect-scene title\n", 3, 1, "headless: frame 0: expected scene title, found game > intro"},
+    };
+    for (const auto& c : cases) {
+        TraceCapture trace;
+        std::vector<std::string> showing = {"title"};
+        int framesRun = 0;
+        auto start = [&](MainLoop& loop, const IScreen&) {
+            loop.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { ++framesRun; });
+            loop.keyNotified.add([&](int, bool down) {
+                if (down) showing = {"game", "intro"};
+            });
+        };
+        HeadlessRunner::Options options;
+        options.frames = 5;
+        options.script = InputScript::parse(c.script);
+        options.showingScenes = [&] { return showing; };
+        HeadlessRunner runner(options, [](const Stage&, cairo_surface_t*) {});
+        EXPECT_EQ(runner.run(start), c.status) << c.script;
+        EXPECT_EQ(framesRun, c.framesRun) << c.script;  // a failed check ends the run
+        EXPECT_EQ(trace.contains("expected scene"), c.status != 0) << c.script;
+        if (c.status != 0) EXPECT_TRUE(trace.contains(c.trace)) << c.script;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {

@@ -93,10 +93,16 @@ TEST_F(SdlInputTest, MouseMadeFromTouchIsIgnoredRealMouseIsScaled) {
     real.button.x = 10;
     real.button.y = 20;
     auto out = run(real);
-    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out.size(), 2u);  // the left button is also a touch point
     EXPECT_EQ(out[0].kind, Kind::PointerDown);
     EXPECT_EQ(out[0].x, 20);
     EXPECT_EQ(out[0].y, 40);
+    EXPECT_EQ(out[1].kind, Kind::TouchBegin);
+    EXPECT_EQ(out[1].y, 40);
+
+    SDL_Event right = real;
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_TRUE(run(right).empty());
 }
 
 TEST_F(SdlInputTest, FocusAndMinimiseReportOnlyChanges) {
@@ -116,6 +122,15 @@ TEST_F(SdlInputTest, ResizeIsInDevicePixels) {
     EXPECT_EQ(out[0].kind, Kind::Resize);
     EXPECT_EQ(out[0].width, 1280);
     EXPECT_EQ(out[0].height, 800);
+}
+
+TEST_F(SdlInputTest, EscapeAndTheBackKeyAreTheDeviceBackKey) {
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        auto down = run(key(SDL_KEYDOWN, sym));
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_EQ(down[0].keyCode, 16777238) << "SDL key " << sym;
+        EXPECT_EQ(down[0].charCode, 0u);
+    }
 }
 
 TEST_F(SdlInputTest, KeysCarryCodesAndAltF4Quits) {

@@ -18,7 +18,7 @@ TEST(KeyMap, SdlKeysToApplicationCodes) {
     };
     const Case cases[] = {
         {SDLK_SPACE, 32},   {SDLK_RETURN, 13},   {SDLK_KP_ENTER, 13}, {SDLK_TAB, 9},
-        {SDLK_ESCAPE, 27},  {SDLK_LEFT, 37},     {SDLK_UP, 38},       {SDLK_RIGHT, 39},
+        {SDLK_ESCAPE, KeyCode::BACK},  {SDLK_LEFT, 37},     {SDLK_UP, 38},       {SDLK_RIGHT, 39},
         {SDLK_DOWN, 40},    {SDLK_a, 65},        {SDLK_z, 90},        {SDLK_0, 48},
         {SDLK_9, 57},       {SDLK_AC_BACK, KeyCode::BACK}, {SDLK_F1, 112}, {SDLK_F12, 123},
         {SDLK_LSHIFT, 16},  {SDLK_CAPSLOCK, 0},
