@@ -45,7 +45,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (!inside(x, y)) return;
     ImagePixels pixels(surface_.get());
     pixels.setWord(x, y, storedWord(argb));
-    markChanged({double(x), double(y), 1, 1});
+    markChanged(Rectangle{double(x), double(y), 1, 1});
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {

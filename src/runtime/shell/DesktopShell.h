@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/shell/SdlWindow.h"
 
 namespace runtime {
@@ -14,14 +15,21 @@ class Stage;
 
 // Runs the application in a window on the real clock and the sound device:
 // frames on the 40 ms grid, input from SDL, each frame drawn at the window's
-// pixel size and shown. Returns when the application asks to exit or the
+// pixel size and shown. Only the pixels the renderer reports changed are
+// uploaded to the window; a frame that changed nothing is not presented
+// (unless the window asks to be painted again). Returns when the application asks to exit or the
 // window is closed.
 class DesktopShell {
 public:
-    using Renderer = std::function<void(const Stage& stage, cairo_surface_t* target)>;
+    // Draws the stage on the same target frame after frame and answers the
+    // pixels it changed (FrameRenderer::render).
+    using Renderer = std::function<DamageRegion(const Stage& stage, cairo_surface_t* target)>;
     using Start = std::function<void(MainLoop& loop, const IScreen& screen)>;
 
     DesktopShell(SdlWindow::Options options, Renderer renderer);
+    // A renderer that draws every frame whole (renderStage): every frame is
+    // uploaded and shown.
+    DesktopShell(SdlWindow::Options options, void (*wholeFrames)(const Stage& stage, cairo_surface_t* target));
 
     // 0 on a clean exit, 1 when the display cannot be opened or the
     // application fails to start.

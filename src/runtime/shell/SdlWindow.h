@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "runtime/render/ImagePixels.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,6 +37,9 @@ public:
 
     // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32).
     void present(const uint8_t* pixels, int width, int height, int stride);
+    // The same when only `changed` differs from the frame presented before:
+    // just those pixels are uploaded (all of them after a change of size).
+    void present(const uint8_t* pixels, int width, int height, int stride, const std::vector<PixelRect>& changed);
     void setHandCursor(bool hand);
     uint32_t id() const;
 
