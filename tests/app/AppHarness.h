@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "app/Launcher.h"
@@ -10,6 +12,7 @@
 #include "cranix/scene/ISceneManager.h"
 #include "cranix/synapta/Config.h"
 #include "cranix/synapta/SynaptaRootScene.h"
+#include "cranix/synapta/SynaptaSceneView.h"
 #include "runtime/audio/VirtualAudio.h"
 #include "runtime/core/Context.h"
 #include "runtime/core/Trace.h"
@@ -83,6 +86,27 @@ public:
         return scene ? scene->sceneID() : std::string();
     }
     std::shared_ptr<cranix::ISceneManager> manager() const { return application->root()->sceneManager(); }
+    // The view the current scene shows, as that class (null when it is not).
+    template <class View = cranix::SynaptaSceneView>
+    std::shared_ptr<View> shown() const {
+        const auto scene = manager()->currentScene();
+        const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
+        if (!host || host->numChildren() == 0) return nullptr;
+        const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
+        for (const auto& child : layer ? layer->children() : std::vector<std::shared_ptr<runtime::DisplayObject>>{}) {
+            if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
+        }
+        return nullptr;
+    }
+    // A tap on the centre of a child (found by name through the whole skin)
+    // of the current view's skin.
+    void tapOn(const std::string& name) {
+        const auto skin = shown()->sceneSkin();
+        const auto child = skin ? findDeep(*skin, name) : nullptr;
+        if (!child) throw std::runtime_error("no child " + name + " on the screen");
+        const auto bounds = child->getBounds(application->container().get());
+        tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    }
 
     runtime::ManualContext context;
     runtime::VirtualAudio audio;
@@ -94,6 +118,15 @@ public:
     std::shared_ptr<app::main> application;
 
 private:
+    static std::shared_ptr<runtime::DisplayObject> findDeep(const runtime::DisplayObjectContainer& parent,
+                                                            const std::string& name) {
+        if (auto child = parent.getChildByName(name)) return child;
+        for (const auto& child : parent.children()) {
+            const auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child);
+            if (auto found = inner ? findDeep(*inner, name) : nullptr) return found;
+        }
+        return nullptr;
+    }
     void post(runtime::InputEvent::Kind kind, double x, double y) {
         runtime::InputEvent event;
         event.kind = kind;

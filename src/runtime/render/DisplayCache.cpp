@@ -4,6 +4,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 
@@ -84,6 +85,9 @@ void DisplayCache::recordContent(const DisplayObject& object, Node& node, Record
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         node.content = text;
         node.revision = text->revision();
+    } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
+        node.content = stamps;  // the stamped objects count as still pictures
+        node.revision = stamps->revision();
     }
 }
 

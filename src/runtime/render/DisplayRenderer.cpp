@@ -4,6 +4,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoMatrix.h"
@@ -166,7 +167,28 @@ void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& 
         if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing());
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         painter_.drawText(text->layout(), m);
+    } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
+        drawStamps(*stamps, m);
     }
+}
+
+// Each stamp as a snapshot of its object, at the stamp's placement and
+// opacity, inside a plain layer that holds the clip.
+void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
+    if (layer.stamps().empty()) return;
+    painter_.pushLayer(LayerStyle{});
+    if (layer.clip()) painter_.clipDevice(m.concat(painter_.currentMatrix()).transformRect(*layer.clip()));
+    for (const auto& stamp : layer.stamps()) {
+        if (!stamp.image) continue;
+        Matrix placed = stamp.matrix.concat(m);
+        if (!CairoMatrix::drawable(placed)) continue;
+        LayerStyle style;
+        style.alpha = stamp.alpha;
+        if (!stamp.image->filters().empty()) style.filters = deviceFilters(stamp.image->filters(), filterMatrix_);
+        style.masked = stamp.image->mask() != nullptr;
+        drawStyled(*stamp.image, placed, std::move(style), nullptr);
+    }
+    painter_.popLayer();
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {

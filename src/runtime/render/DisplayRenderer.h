@@ -8,6 +8,7 @@ namespace runtime {
 class DisplayObject;
 class Graphics;
 class Painter;
+class StampLayer;
 
 // Draws display objects and their subtrees onto a Painter. Matrices map into
 // the painter's current user space (its target's pixels at the start), so a
@@ -57,6 +58,7 @@ private:
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
+    void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
     Rectangle cacheBounds(const DisplayObject& object, const Matrix& device) const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/audio/AudioSystem.h"
@@ -15,12 +16,20 @@
 #include "runtime/shell/MainLoop.h"
 #include "runtime/shell/Screen.h"
 #include "runtime/shell/SdlInput.h"
+#include "runtime/shell/StageMapping.h"
 
 namespace runtime {
 
 namespace {
 
-// SDL's video subsystem for as long as the shell runs.
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// SDL's video subsystem for as long as the shell runs, on a display a window
+// can be seen on: unless SDL_VIDEODRIVER names a driver, only X11 or
+// Wayland, never SDL's fallback of drawing off screen where nobody sees it.
 class SdlVideo {
 public:
     SdlVideo() {
@@ -28,18 +37,54 @@ public:
         // finger drive the pointer itself.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (!isSet("SDL_VIDEODRIVER")) {
+            if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+                problem_ = "cannot start: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+                return;
+            }
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        }
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!ok_) problem_ = std::string("cannot start: the display cannot be opened (") + displayName() + ")";
     }
     ~SdlVideo() {
         if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     bool ok() const { return ok_; }
+    const std::string& problem() const { return problem_; }
 
 private:
+    static std::string displayName() {
+        if (isSet("SDL_VIDEODRIVER")) return std::string("SDL_VIDEODRIVER=") + SDL_getenv("SDL_VIDEODRIVER");
+        std::string name;
+        if (isSet("DISPLAY")) name = std::string("DISPLAY=") + SDL_getenv("DISPLAY");
+        if (isSet("WAYLAND_DISPLAY"))
+            name += (name.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + SDL_getenv("WAYLAND_DISPLAY");
+        return name;
+    }
+
     bool ok_ = false;
+    std::string problem_;
 };
 
-// The window lost what it showed: it is shown again, whatever changed.
+// Publishes where the stage lies in the window while the shell runs; the
+// identity again once the window is gone.
+class PublishedMapping {
+public:
+    PublishedMapping() = default;
+    PublishedMapping(const PublishedMapping&) = delete;
+    PublishedMapping& operator=(const PublishedMapping&) = delete;
+    ~PublishedMapping() { StageMapping::setCurrent({}); }
+    void set(const StageMapping& mapping) { StageMapping::setCurrent(mapping); }
+};
+
+// The colour of the frame's top-left pixel, which the window's bands take.
+uint32_t cornerColour(cairo_surface_t* frame) {
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame)) & 0xFFFFFF;
+}
+
+// The window lost what it showed, or shows it elsewhere: it is presented
+// again, whatever changed.
 bool needsRepaint(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT &&
            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -60,7 +105,7 @@ DesktopShell::DesktopShell(SdlWindow::Options options, void (*wholeFrames)(const
 int DesktopShell::run(const Start& start) {
     SdlVideo video;
     if (!video.ok()) {
-        Trace::write(std::string("cannot start the display: ") + SDL_GetError());
+        Trace::write(video.problem());
         return 1;
     }
     std::unique_ptr<SdlWindow> window;
@@ -73,16 +118,28 @@ int DesktopShell::run(const Start& start) {
     auto audio = AudioSystem::openDefault();
     AudioSystem::install(audio.get());
 
-    SdlScreen screen;
+    // The stage is the window as it was shown; when the window changes size
+    // later, the stage's picture is scaled into it.
+    SDL_PumpEvents();
+    const int stageWidth = window->pixelWidth(), stageHeight = window->pixelHeight();
+    FixedScreen screen({stageWidth, stageHeight});
     SdlInput input;
-    input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
-    MainLoop loop(std::make_shared<Stage>(window->pixelWidth(), window->pixelHeight()));
+    PublishedMapping published;
+    auto fitToWindow = [&] {
+        const StageMapping mapping(stageWidth, stageHeight, window->pixelWidth(), window->pixelHeight());
+        input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
+        input.setStageMapping(mapping);
+        published.set(mapping);
+    };
+    fitToWindow();
+
+    MainLoop loop(std::make_shared<Stage>(stageWidth, stageHeight));
     // An application that cannot start would only show its placeholder.
     if (!guarded("start", [&] { start(loop, screen); })) return 1;
 
     const IClock& clock = Context::current().clock();
     FramePacer pacer(clock.nowMs());
-    SurfaceHandle frame;
+    SurfaceHandle frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stageWidth, stageHeight));
     std::vector<InputEvent> events;
     bool repaint = true;  // the window shows nothing of ours yet
     while (!loop.exitRequested()) {
@@ -94,23 +151,21 @@ int DesktopShell::run(const Start& start) {
                 input.translate(event, events);
                 for (const auto& e : events) {
                     if (e.kind == InputEvent::Kind::Resize)
-                        input.setWindowSize(window->pixelWidth(), window->pixelHeight(), window->pixelsPerPoint());
-                    loop.post(e);
+                        fitToWindow();
+                    else
+                        loop.post(e);
                 }
             } while (SDL_PollEvent(&event));
         }
         if (!pacer.frameDue(clock.nowMs())) continue;
         loop.runFrame();
-        const int w = window->pixelWidth(), h = window->pixelHeight();
-        if (!frame || cairo_image_surface_get_width(frame.get()) != w ||
-            cairo_image_surface_get_height(frame.get()) != h)
-            frame.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-        DamageRegion changed{{0, 0, w, h}};
+        DamageRegion changed{{0, 0, stageWidth, stageHeight}};
         guarded("render", [&] { changed = renderer_(loop.stage(), frame.get()); });
         cairo_surface_flush(frame.get());
         if (!changed.empty() || repaint) {
-            window->present(cairo_image_surface_get_data(frame.get()), w, h, cairo_image_surface_get_stride(frame.get()),
-                            changed);
+            window->present(cairo_image_surface_get_data(frame.get()), stageWidth, stageHeight,
+                            cairo_image_surface_get_stride(frame.get()), changed, StageMapping::current().picture(),
+                            cornerColour(frame.get()));
             repaint = false;
         }
         window->setHandCursor(loop.stage().showsHandCursor());

@@ -14,11 +14,14 @@ class MainLoop;
 class Stage;
 
 // Runs the application in a window on the real clock and the sound device:
-// frames on the 40 ms grid, input from SDL, each frame drawn at the window's
-// pixel size and shown. Only the pixels the renderer reports changed are
-// uploaded to the window; a frame that changed nothing is not presented
-// (unless the window asks to be painted again). Returns when the application asks to exit or the
-// window is closed.
+// frames on the 40 ms grid, input from SDL, each frame drawn and shown. The
+// stage, and the screen the application measures, are the window's drawable
+// area once it is shown; when the window's size changes later, the stage's
+// picture is scaled into it, whole and centred (StageMapping::current()
+// says where), and taps are mapped back. Only the pixels the renderer
+// reports changed are uploaded to the window; a frame that changed nothing
+// is not presented again unless the window asks to be painted. Returns when the application asks
+// to exit or the window is closed.
 class DesktopShell {
 public:
     // Draws the stage on the same target frame after frame and answers the
@@ -31,8 +34,8 @@ public:
     // uploaded and shown.
     DesktopShell(SdlWindow::Options options, void (*wholeFrames)(const Stage& stage, cairo_surface_t* target));
 
-    // 0 on a clean exit, 1 when the display cannot be opened or the
-    // application fails to start.
+    // 0 on a clean exit, 1 when there is no display, it cannot be opened or
+    // the application fails to start (one line to the trace says which).
     int run(const Start& start);
 
 private:

@@ -36,7 +36,7 @@ int HeadlessRunner::run(const Start& start) {
     TweenerScope tweens;
     const auto uncaughtBefore = uncaughtExceptionCount();
     MainLoop loop(std::make_shared<Stage>(options_.width, options_.height));
-    FakeScreen screen({options_.width, options_.height});
+    FixedScreen screen({options_.width, options_.height});
     // An application that cannot start would only show its placeholder.
     if (!guarded("start", [&] { start(loop, screen); })) return 1;
 

@@ -20,19 +20,14 @@ public:
     virtual Rectangle mainScreenBounds() const = 0;
 };
 
-// The display SDL reports; SDL's video subsystem must be initialised.
-class SdlScreen final : public IScreen {
+// A screen of given measurements: in the desktop shell the window's
+// drawable area as it was once shown (whatever the display around it
+// measures), in the headless runner and tests any size.
+class FixedScreen final : public IScreen {
 public:
-    ScreenSize fullScreenSize() const override;
-    Rectangle mainScreenBounds() const override;
-};
-
-// A screen of given measurements for tests and the headless runner.
-class FakeScreen final : public IScreen {
-public:
-    FakeScreen(ScreenSize fullScreen, Rectangle bounds) : fullScreen_(fullScreen), bounds_(bounds) {}
-    explicit FakeScreen(ScreenSize size)
-        : FakeScreen(size, Rectangle{0, 0, double(size.width), double(size.height)}) {}
+    FixedScreen(ScreenSize fullScreen, Rectangle bounds) : fullScreen_(fullScreen), bounds_(bounds) {}
+    explicit FixedScreen(ScreenSize size)
+        : FixedScreen(size, Rectangle{0, 0, double(size.width), double(size.height)}) {}
 
     ScreenSize fullScreenSize() const override { return fullScreen_; }
     Rectangle mainScreenBounds() const override { return bounds_; }
@@ -41,5 +36,8 @@ private:
     ScreenSize fullScreen_;
     Rectangle bounds_;
 };
+
+// The name the tests know it by.
+using FakeScreen = FixedScreen;
 
 }  // namespace runtime

@@ -18,6 +18,7 @@ void SdlInput::setWindowSize(int pixelWidth, int pixelHeight, double pixelsPerPo
 
 void SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     InputEvent e;
+    Point at;
     switch (event.type) {
         case SDL_QUIT:
             e.kind = Kind::Quit;
@@ -39,12 +40,13 @@ void SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            bridge_.mouse(event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
-                          event.button.x * pixelsPerPoint_, event.button.y * pixelsPerPoint_, out);
+            at = onStage(event.button.x * pixelsPerPoint_, event.button.y * pixelsPerPoint_);
+            bridge_.mouse(event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up, at.x, at.y, out);
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            bridge_.mouse(Phase::Move, event.motion.x * pixelsPerPoint_, event.motion.y * pixelsPerPoint_, out);
+            at = onStage(event.motion.x * pixelsPerPoint_, event.motion.y * pixelsPerPoint_);
+            bridge_.mouse(Phase::Move, at.x, at.y, out);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -79,7 +81,8 @@ void SdlInput::translateKey(const SDL_KeyboardEvent& key, bool down, std::vector
 void SdlInput::translateFinger(const SDL_TouchFingerEvent& finger, uint32_t type,
                                std::vector<InputEvent>& out) {
     const Phase phase = type == SDL_FINGERDOWN ? Phase::Down : type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-    bridge_.finger(finger.fingerId, phase, finger.x * pixelWidth_, finger.y * pixelHeight_, out);
+    const Point at = onStage(finger.x * pixelWidth_, finger.y * pixelHeight_);
+    bridge_.finger(finger.fingerId, phase, at.x, at.y, out);
 }
 
 void SdlInput::translateWindow(const SDL_WindowEvent& window, std::vector<InputEvent>& out) {

@@ -8,9 +8,13 @@ namespace runtime {
 
 SdlWindow::SdlWindow(const Options& options) {
     uint32_t flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options.width, options.height};
+    if (options.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(0, &display) == 0) place = display;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -48,12 +52,13 @@ double SdlWindow::pixelsPerPoint() const {
     return points > 0 ? double(pixelWidth()) / points : 1.0;
 }
 
-void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride) {
-    present(pixels, width, height, stride, {{0, 0, width, height}});
+void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride, const Rectangle& where,
+                        uint32_t bandColour) {
+    present(pixels, width, height, stride, {{0, 0, width, height}}, where, bandColour);
 }
 
 void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride,
-                        const std::vector<PixelRect>& changed) {
+                        const std::vector<PixelRect>& changed, const Rectangle& where, uint32_t bandColour) {
     std::vector<PixelRect> upload = changed;
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         upload = {{0, 0, width, height}};
@@ -71,8 +76,10 @@ void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride
         SDL_Rect rect{part.x0, part.y0, part.width(), part.height()};
         SDL_UpdateTexture(texture_, &rect, pixels + long(part.y0) * stride + long(part.x0) * 4, stride);
     }
+    SDL_SetRenderDrawColor(renderer_, (bandColour >> 16) & 0xFF, (bandColour >> 8) & 0xFF, bandColour & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect target{int(where.x), int(where.y), int(where.width), int(where.height)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, where.isEmpty() ? nullptr : &target);
     SDL_RenderPresent(renderer_);
 }
 

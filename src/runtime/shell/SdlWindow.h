@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/geom/Geometry.h"
 #include "runtime/render/ImagePixels.h"
 
 struct SDL_Window;
@@ -16,12 +17,16 @@ namespace runtime {
 // The application window: opens full screen (or windowed for development),
 // reports its size in device pixels and shows finished frames. SDL's video
 // subsystem must be initialised first.
+//
+// A full-screen window opens at the display's own bounds before it asks
+// for full screen: without a window manager nothing would grow it, while
+// SDL would still report the display's size as the window's.
 class SdlWindow {
 public:
     struct Options {
         std::string title = "Bix & Nuna";
         bool fullScreen = true;
-        int width = 1280;  // windowed size, in points
+        int width = 1280;  // windowed size, in points (unused full screen)
         int height = 782;
     };
 
@@ -35,11 +40,16 @@ public:
     // Device pixels per window coordinate (2 on a high-density display).
     double pixelsPerPoint() const;
 
-    // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32).
-    void present(const uint8_t* pixels, int width, int height, int stride);
-    // The same when only `changed` differs from the frame presented before:
-    // just those pixels are uploaded (all of them after a change of size).
-    void present(const uint8_t* pixels, int width, int height, int stride, const std::vector<PixelRect>& changed);
+    // Shows a frame of premultiplied 32-bit ARGB pixels (Cairo's ARGB32),
+    // scaled into `where` (window pixels; empty: the whole window), with the
+    // rest of the window in `bandColour` (0xRRGGBB).
+    void present(const uint8_t* pixels, int width, int height, int stride, const Rectangle& where = {},
+                 uint32_t bandColour = 0);
+    // The same when only `changed` (frame pixels) differs from the frame
+    // presented before: just those pixels are uploaded (all of them when the
+    // frame's size changed).
+    void present(const uint8_t* pixels, int width, int height, int stride, const std::vector<PixelRect>& changed,
+                 const Rectangle& where = {}, uint32_t bandColour = 0);
     void setHandCursor(bool hand);
     uint32_t id() const;
 

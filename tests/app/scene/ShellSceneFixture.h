@@ -5,6 +5,7 @@
 
 #include "app/ShellClasses.h"
 #include "app/scene/BixNunaRootScene.h"
+#include "app/view/common/CommonUIFactory.h"
 #include "app/model/BixNunaConfigFixture.h"
 #include "utils/input/KeyboardUtils.h"
 
@@ -49,12 +50,18 @@ inline constexpr const char* SHELL_HUB = R"(<config>
 class ShellSceneFixture : public BixNunaConfigFixture {
 protected:
     ShellSceneFixture() { app::registerShellClasses(); }
-    ~ShellSceneFixture() override { utils::KeyboardUtils::decomission(); }
+    ~ShellSceneFixture() override {
+        utils::KeyboardUtils::decomission();
+        app::CommonUIFactory::config.reset();
+    }
 
     // The shell hub entering `entry`, prepared and activated.
     void start(const std::string& entry, std::string hubXml = SHELL_HUB) {
         hubXml.replace(hubXml.find("ENTRY"), 5, entry);
         bix = makeConfig(hubXml);
+        // As the application does once it has started: the corner buttons
+        // are placed in this configuration's area.
+        app::CommonUIFactory::config = bix;
         root = std::dynamic_pointer_cast<cranix::SynaptaRootScene>(
             cranix::SynaptaSceneFactory::fromXML(bix->rootSceneNode(), bix));
         root->prepare();

@@ -52,6 +52,7 @@ protected:
         const std::string splash = R"(entrySceneID="splash_scene")";
         hub.replace(hub.find(splash), splash.size(), R"(entrySceneID=")" + entry + '"');
         bix = makeConfig(hub);
+        app::CommonUIFactory::config = bix;
         root = std::dynamic_pointer_cast<cranix::SynaptaRootScene>(
             cranix::SynaptaSceneFactory::fromXML(bix->rootSceneNode(), bix));
         root->prepare();

@@ -4,7 +4,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "runtime/core/Context.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
@@ -64,6 +70,34 @@ TEST(DesktopShell, OpensDrawsTakesAClickAndExitsOnRequest) {
     EXPECT_TRUE(clicked);
     EXPECT_GE(framesDrawn, 1);
     EXPECT_EQ(buttonPixel, 0x0000FFu);
+}
+
+// Unsets an environment variable while it lives.
+class Unset {
+public:
+    explicit Unset(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) previous_ = value;
+        unsetenv(name);
+    }
+    ~Unset() {
+        if (previous_) setenv(name_, previous_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(DesktopShell, WithoutADisplaySaysSoInOneLineAndFails) {
+    Unset driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    TraceCapture trace;
+    bool started = false;
+    DesktopShell shell({"test", false, 320, 200}, [](const Stage&, cairo_surface_t*) {});
+    EXPECT_EQ(shell.run([&](MainLoop&, const IScreen&) { started = true; }), 1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{
+                                 "cannot start: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                                 "is set)"}));
 }
 
 }  // namespace

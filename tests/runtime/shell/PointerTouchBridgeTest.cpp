@@ -70,7 +70,7 @@ TEST(PointerTouchBridge, UnknownFingersAreDropped) {
 class BothDevicesTest : public ::testing::Test {
 protected:
     BothDevicesTest() {
-        input.setWindowSize(200, 100, 1.0);
+        input.setWindowSize(windowWidth, windowHeight, 1.0);
         button->graphics().beginFill(0xFF0000);
         button->graphics().drawRect(0, 0, 50, 50);
         button->setName("button");
@@ -107,8 +107,8 @@ protected:
         } else {
             e.type = phase == Phase::Down ? SDL_FINGERDOWN : phase == Phase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
             e.tfinger.fingerId = 42;
-            e.tfinger.x = x / 200.0f;
-            e.tfinger.y = y / 100.0f;
+            e.tfinger.x = float(x) / windowWidth;
+            e.tfinger.y = float(y) / windowHeight;
         }
         send(e);
     }
@@ -131,6 +131,7 @@ protected:
     TweenerScope tweens;
     MainLoop loop{std::make_shared<Stage>(200, 100)};
     SdlInput input;
+    int windowWidth = 200, windowHeight = 100;
     std::shared_ptr<Sprite> button = std::make_shared<Sprite>();
     std::vector<std::string> pointerLog, touchLog;
     std::vector<int> touchIds;
@@ -156,6 +157,25 @@ TEST_F(BothDevicesTest, MouseDragAndFingerDragDeliverTheSameEventsOnce) {
     EXPECT_NE(firstIds[0], firstIds[1]);
     EXPECT_NE(firstIds[0], firstIds[2]);
     EXPECT_NE(firstIds[1], firstIds[2]);
+}
+
+// The 200 by 100 stage in a 400 by 400 window: twice the size, with bands of
+// 100 window pixels above and below.
+TEST_F(BothDevicesTest, TapsLandWhereTheyAreSeenInALetterboxedWindow) {
+    windowWidth = windowHeight = 400;
+    input.setWindowSize(400, 400, 1.0);
+    input.setStageMapping(StageMapping(200, 100, 400, 400));
+    for (bool byMouse : {true, false}) {
+        clear();
+        press(byMouse, Phase::Down, 90, 190);  // the button's corner (45, 45) on the stage
+        press(byMouse, Phase::Up, 90, 190);
+        EXPECT_EQ(clicks, 1) << (byMouse ? "mouse" : "finger");
+        EXPECT_DOUBLE_EQ(loop.stage().mouseX(), 45);
+        EXPECT_DOUBLE_EQ(loop.stage().mouseY(), 45);
+        press(byMouse, Phase::Down, 20, 20);  // the band above it
+        press(byMouse, Phase::Up, 20, 20);
+        EXPECT_EQ(clicks, 1) << (byMouse ? "mouse" : "finger");
+    }
 }
 
 TEST_F(BothDevicesTest, ScriptMouseAndFingersTakeTheSamePath) {
