@@ -6,12 +6,18 @@
 // Each reports the median and 99th percentile of the render time and their
 // ratio to the median of a bare 1920x1080x4 copy timed in the same run, and
 // the longest update step on the way into the screen.
-//   shell_bench [benchmark flags]
+// With --compare=DIR it instead tours the same screens, drawing every
+// frame as the shells do, and on arriving at each screen writes DIR/NAME.png
+// and prints the largest channel difference from a full redraw.
+//   shell_bench [--compare=DIR] [benchmark flags]
 
+#include "BareCopy.h"
 #include "ShellTour.h"
 
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PngWriter.h"
+#include "runtime/render/StageRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,13 +55,7 @@ void measureBareCopy() {
     std::vector<double> times;
     for (int i = 0; i < 200; ++i) {
         auto start = Clock::now();
-        cairo_t* cr = cairo_create(frame.surface());
-        cairo_set_source_surface(cr, source.surface(), 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(frame.surface());
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+        copyFrame(source, frame);
         times.push_back(msSince(start));
     }
     bareCopyMs = percentile(times, 0.5);
@@ -125,13 +125,17 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
     }
 }
 
-void registerAll() {
-    const std::vector<Screen> screens = {
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = {
         {"splash"}, {"title"}, {"hub"},
         {"BG_start", 150, 150}, {"FG_start", 360, 150}, {"FS_start", 570, 150},
         {"MG_start", 150, 296}, {"TT_start", 360, 296}, {"TR_start", 570, 296},
     };
-    for (const auto& screen : screens) {
+    return all;
+}
+
+void registerAll() {
+    for (const auto& screen : screens()) {
         for (Kind kind : {Kind::Quiet, Kind::Animated}) {
             std::string name = screen.name + (kind == Kind::Quiet ? "/quiet" : "/animated");
             benchmark::RegisterBenchmark(name.c_str(), runScreen, screen, kind)
@@ -141,9 +145,44 @@ void registerAll() {
     }
 }
 
+int largestDifference(const runtime::BitmapData& a, const runtime::BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
+                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
+    return worst;
+}
+
+int compare(const std::string& dir) {
+    int worst = 0;
+    for (const auto& screen : screens()) {
+        ShellTour tour(kWidth, kHeight);
+        runtime::BitmapData frame(kWidth, kHeight, false, 0), full(kWidth, kHeight, false, 0);
+        runtime::FrameRenderer renderer;
+        tour.frame();
+        renderer.render(tour.stage(), frame.surface());
+        enter(tour, renderer, frame.surface(), screen);
+        if (screen.name == "splash") {
+            for (int i = 0; i < 40; ++i) tour.frame(), renderer.render(tour.stage(), frame.surface());
+        }
+        runtime::StageRenderer::render(tour.stage(), full.surface());
+        int difference = largestDifference(frame, full);
+        worst = std::max(worst, difference);
+        bool written = runtime::PngWriter::write(frame, dir + "/" + screen.name + ".png");
+        std::printf("%-10s %s largest channel difference from a full redraw: %d\n", screen.name.c_str(),
+                    written ? "written," : "NOT written,", difference);
+    }
+    return worst <= 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--compare=", 10) == 0) return compare(argv[i] + 10);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     measureBareCopy();

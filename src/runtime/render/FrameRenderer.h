@@ -20,7 +20,10 @@ using DamageRegion = std::vector<PixelRect>;
 // redrawing only what changed: the target keeps the previous frame, the
 // DamageTracker tells where the stage changed since, and the frame is drawn
 // again under a clip to just those areas. A frame where nothing changed
-// draws nothing. The pixels are those a full redraw gives (within rounding).
+// draws nothing. The pixels are those a full redraw gives, except that
+// Cairo cuts a shape's edges at the clip before rasterising, so where a
+// clip edge crosses a shallow antialiased edge a few pixels can round a few
+// steps apart.
 //
 // Nothing else may draw on the target between frames; whoever does, or
 // hands in another target, calls invalidate() first.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/render/RenderTestSupport.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,26 +20,9 @@ namespace {
 
 using namespace runtime;
 
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t colour, double alpha = 1) {
-    auto shape = std::make_shared<Shape>();
-    shape->graphics().beginFill(colour, alpha);
-    shape->graphics().drawRect(x, y, w, h);
-    shape->graphics().endFill();
-    return shape;
-}
+using rendertest::largestDifference;
+using rendertest::rect;
 
-// Largest channel difference between two frames.
-int frameDistance(const BitmapData& a, const BitmapData& b) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
-                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
-    return worst;
-}
 
 long damagedPixels(const DamageRegion& region) {
     long total = 0;
@@ -134,7 +119,7 @@ TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
         c.change(scene);
         DamageRegion region = renderer.render(scene.stage, frame.surface());
         StageRenderer::render(scene.stage, fresh.surface());
-        EXPECT_LE(frameDistance(frame, fresh), 1);
+        EXPECT_LE(largestDifference(frame, fresh), 1);
         EXPECT_GT(damagedPixels(region), 0);
         EXPECT_LT(damagedPixels(region), 240L * 160 / 2);
     }
