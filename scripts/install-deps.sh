@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libbox2d-dev
+  libsdl2-dev libasound2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libbox2d-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/FixtureFiles.h"
 #include "app/Launcher.h"
 #include "app/main.h"
 #include "app/view/common/CommonUIFactory.h"
@@ -19,7 +23,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/shell/FramePacer.h"
 #include "runtime/shell/InputEvent.h"
+#include "runtime/shell/InputScript.h"
 #include "runtime/shell/MainLoop.h"
+#include "runtime/shell/PointerTouchBridge.h"
 #include "runtime/shell/Screen.h"
 #include "runtime/tween/TweenerScope.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
@@ -67,6 +73,54 @@ public:
     void tap(double x, double y) {
         post(runtime::InputEvent::Kind::PointerDown, x, y);
         post(runtime::InputEvent::Kind::PointerUp, x, y);
+        frames(1);
+    }
+    // A finger (any whole number names it) or the left mouse button at a
+    // logical point, as the desktop delivers them: the mouse also drives one
+    // touch point with a fresh id each press, the first finger down also the
+    // pointer. The input reaches the stage with the next frame.
+    using Phase = runtime::PointerTouchBridge::Phase;
+    void finger(int64_t id, Phase phase, double x, double y) {
+        std::vector<runtime::InputEvent> events;
+        bridge_.finger(id, phase, deviceX(x), deviceY(y), events);
+        for (const auto& e : events) loop.post(e);
+    }
+    void mouse(Phase phase, double x, double y) {
+        std::vector<runtime::InputEvent> events;
+        bridge_.mouse(phase, deviceX(x), deviceY(y), events);
+        for (const auto& e : events) loop.post(e);
+    }
+
+    // Plays an input script (see InputScript; its points are device pixels of
+    // this harness's screen) from the next frame on, with the random source
+    // seeded first, so a committed script replays the same round. Shots are
+    // not taken; each expect-scene that fails gives one line of the result.
+    std::vector<std::string> replay(std::string_view script, uint64_t seed) {
+        context.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
+        const auto parsed = runtime::InputScript::parse(script);
+        std::vector<std::string> failures;
+        size_t next = 0;
+        for (int f = 0; f < parsed.length() && !loop.exitRequested(); ++f) {
+            std::vector<std::string> expected;
+            for (; next < parsed.steps().size() && parsed.steps()[next].frame == f; ++next) {
+                for (const auto& e : parsed.steps()[next].events) loop.post(e);
+                if (!parsed.steps()[next].expectScene.empty()) expected.push_back(parsed.steps()[next].expectScene);
+            }
+            frames(1);
+            const auto showing = app::showingScenes(*application);
+            for (const auto& id : expected)
+                if (std::find(showing.begin(), showing.end(), id) == showing.end())
+                    failures.push_back("frame " + std::to_string(f) + ": " + id + " is not showing");
+        }
+        return failures;
+    }
+    // The text of a committed file under tests/fixtures.
+    static std::string fixture(const std::string& name) { return fixtureText(name); }
+
+    // One finger down and up on a logical point, then one frame.
+    void touch(double x, double y) {
+        finger(1, Phase::Down, x, y);
+        finger(1, Phase::Up, x, y);
         frames(1);
     }
     // A key pressed and released, then one frame.
@@ -127,13 +181,17 @@ private:
         }
         return nullptr;
     }
+    double deviceX(double x) const { return x * app::main::scaleFactor + application->container()->x(); }
+    double deviceY(double y) const { return y * app::main::scaleFactor + application->container()->y(); }
     void post(runtime::InputEvent::Kind kind, double x, double y) {
         runtime::InputEvent event;
         event.kind = kind;
-        event.x = x * app::main::scaleFactor + application->container()->x();
-        event.y = y * app::main::scaleFactor + application->container()->y();
+        event.x = deviceX(x);
+        event.y = deviceY(y);
         loop.post(event);
     }
+
+    runtime::PointerTouchBridge bridge_;
 };
 
 }  // namespace apptest

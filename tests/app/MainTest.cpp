@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "AppHarness.h"
 #include "app/Launcher.h"
@@ -129,36 +130,58 @@ protected:
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-// The share of pixels in a rectangle of the image that have the colour.
-double shareOf(cairo_surface_t* image, uint32_t colour, int x0, int y0, int x1, int y1) {
-    const auto* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    int hits = 0;
-    for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = x0; x < x1; ++x) hits += (row[x] & 0xFFFFFF) == colour;
+// A screenshot read back from its PNG file.
+class Image {
+public:
+    explicit Image(const std::filesystem::path& png) : surface_(cairo_image_surface_create_from_png(png.c_str())) {
+        EXPECT_EQ(cairo_surface_status(surface_), CAIRO_STATUS_SUCCESS) << png;
     }
-    return double(hits) / ((x1 - x0) * (y1 - y0));
-}
+    ~Image() { cairo_surface_destroy(surface_); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // The share of pixels in a rectangle of the image that have the colour.
+    double shareOf(uint32_t colour, int x0, int y0, int x1, int y1) const {
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return 0;
+        const auto* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        int hits = 0;
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = x0; x < x1; ++x) hits += (row[x] & 0xFFFFFF) == colour;
+        }
+        return double(hits) / ((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
 
 constexpr uint32_t FRAME_BORDER = 0x4FC3F7;
+constexpr uint32_t FRAME_STAR = 0xFFF176;
 
 TEST_F(ApplicationScreenshots, WideScreenHasBandsLeftAndRight) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(shoot(1920, 1080).c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 0, 70, 1080), 0.6);
-    EXPECT_GT(shareOf(image, FRAME_BORDER, 1850, 0, 1920, 1080), 0.6);
-    EXPECT_LT(shareOf(image, FRAME_BORDER, 200, 0, 1720, 1080), 0.05) << "the splash fills the middle";
-    cairo_surface_destroy(image);
+    const Image image(shoot(1920, 1080));
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 0, 0, 70, 1080), 0.6);
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 1850, 0, 1920, 1080), 0.6);
+    EXPECT_LT(image.shareOf(FRAME_BORDER, 200, 0, 1720, 1080), 0.05) << "the splash fills the middle";
 }
 
 TEST_F(ApplicationScreenshots, FourByThreeScreenHasBandsAboveAndBelow) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(shoot(1024, 768).c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 0, 1024, 65), 0.6);
-    EXPECT_GT(shareOf(image, FRAME_BORDER, 0, 703, 1024, 768), 0.6);
-    EXPECT_LT(shareOf(image, FRAME_BORDER, 0, 120, 1024, 648), 0.05) << "the splash fills the middle";
-    cairo_surface_destroy(image);
+    const Image image(shoot(1024, 768));
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 0, 0, 1024, 65), 0.6);
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 0, 703, 1024, 768), 0.6);
+    EXPECT_LT(image.shareOf(FRAME_BORDER, 0, 120, 1024, 648), 0.05) << "the splash fills the middle";
+    // The four corner ornaments show whole: their stars' centres are on screen.
+    for (const auto& [x, y] : {std::pair{32, 33}, {988, 33}, {32, 730}, {988, 730}})
+        EXPECT_GT(image.shareOf(FRAME_STAR, x, y, x + 5, y + 5), 0.9) << x << "," << y;
+}
+
+// Beyond the frame's own box its colour goes on: no white bands.
+TEST_F(ApplicationScreenshots, UltraWideBandsWearTheFrameColour) {
+    const Image image(shoot(2520, 1080));
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 0, 0, 150, 1080), 0.99);
+    EXPECT_GT(image.shareOf(FRAME_BORDER, 2370, 0, 2520, 1080), 0.99);
 }
 
 }  // namespace

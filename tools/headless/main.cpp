@@ -1,11 +1,15 @@
 // Runs the application without a window on the manual clock and the virtual
 // sound device, plays an input script and writes screenshots and timings.
 //
-//   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]
+//   bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE] [--seed N]
+//
+// The random source is seeded with N (1 unless given), so a script replays
+// the same run every time.
 //
 // Exit status: 0 clean, 1 the application threw, 2 bad arguments or output,
 // 3 an expect-scene check of the script failed.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -21,7 +25,7 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr, "bixnuna-headless: %s\n", why);
-    std::fprintf(stderr, "usage: bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE]\n");
+    std::fprintf(stderr, "usage: bixnuna-headless [--size WxH] [--frames N] [--script FILE] [--timing FILE] [--seed N]\n");
     return 2;
 }
 
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 return usage(e.what());
             }
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            options.seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || value[0] == '-') return usage("--seed takes a whole number");
         } else if (arg == "--timing") {
             options.timingLogPath = value;
         } else {

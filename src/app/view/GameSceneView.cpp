@@ -1,6 +1,7 @@
 #include "app/view/GameSceneView.h"
 
 #include "app/view/ViewIncidentalManager.h"
+#include "app/view/common/CommonUIFactory.h"
 #include "cranix/scene/NavigationTable.h"
 #include "utils/injection/ClassTable.h"
 
@@ -26,6 +27,25 @@ void GameSceneView::init() {
     BixNunaBaseView::init();
     initIncidentals();
     listenToInteractivity();
+    addHelpButton();
+}
+
+void GameSceneView::addHelpButton() {
+    if (!_sceneSkin || ownHelpNavigation().isNull()) return;
+    const std::weak_ptr<GameSceneView> weak = std::dynamic_pointer_cast<GameSceneView>(weak_from_this().lock());
+    _sceneSkin->addChild(CommonUIFactory::getClipButton(CommonUIFactory::HELP, [weak] {
+        if (const auto view = weak.lock()) view->openHelp();
+    }));
+}
+
+runtime::XmlElement GameSceneView::ownHelpNavigation() const {
+    return navigationTable ? navigationTable->getNavigationNode(HELP) : runtime::XmlElement();
+}
+
+void GameSceneView::openHelp() {
+    if (isDestroyed()) return;
+    const auto node = ownHelpNavigation();
+    if (!node.isNull()) navigateTo(node);
 }
 
 void GameSceneView::initIncidentals() { registerObject(std::make_shared<ViewIncidentalManager>(_sceneSkin)); }

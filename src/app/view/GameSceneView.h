@@ -13,13 +13,16 @@ namespace app {
 // (the games' managers); the view navigates by its own "pause" or "home"
 // navigation element on the first two and ignores the others. After the
 // base init the skin's ambient clips get a ViewIncidentalManager, destroyed
-// with the view after its buttons; game views register their own managers
-// after calling this init.
+// with the view after its buttons, and a view whose element declares a
+// "help" navigation gets the "?" corner button on top of its skin, which
+// follows that element (the game's help overlay). Game views register
+// their own managers after calling this init.
 class GameSceneView : public BixNunaBaseView {
 public:
     static constexpr const char* CLASS_NAME = "bixandnuna.view.GameSceneView";
     static constexpr const char* PAUSE = "pause";
     static constexpr const char* HOME = "home";
+    static constexpr const char* HELP = "help";
 
     GameSceneView(const runtime::XmlElement& viewNode, std::shared_ptr<cranix::Config> config,
                   std::shared_ptr<cranix::IAssetProvider> assets, std::shared_ptr<cranix::SceneSignals> signals,
@@ -32,6 +35,8 @@ public:
     void init() override;
     // The base teardown, then the interactivity notifier is emptied and dropped.
     void destroy() override;
+    // Follows the view's own "help" element, when it has one.
+    void openHelp();
 
     // Null after destroy.
     const std::shared_ptr<runtime::Signal<std::string>>& interactivity() const { return interactivitySignal; }
@@ -48,6 +53,8 @@ protected:
 
 private:
     void listenToInteractivity();
+    void addHelpButton();
+    runtime::XmlElement ownHelpNavigation() const;
 };
 
 }  // namespace app

@@ -1,12 +1,31 @@
 #include "runtime/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "runtime/audio/AudioFormat.h"
 
 namespace runtime {
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While SDL looks for a sound device, ALSA reports every step that fails on
+// stderr itself (eight lines on a machine without a sound card); the caller
+// reports the outcome in one line of its own.
+class QuietAlsa {
+public:
+    QuietAlsa() { snd_lib_error_set_handler(&ignoreAlsaError); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* error, int bufferFrames) {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

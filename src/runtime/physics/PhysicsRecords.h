@@ -72,10 +72,10 @@ struct PhysicsSpace::Impl : b2ContactListener {
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    struct Begin;
+    // The begins of the step to the listeners; answers the first exception.
     std::exception_ptr deliverBegins();
-    void deliver(const std::shared_ptr<PhysicsBodyRecord>& a, const std::shared_ptr<PhysicsBodyRecord>& b,
-                 PhysicsShapeRecord* shapeA, PhysicsShapeRecord* shapeB, ContactKind kind,
-                 std::exception_ptr& failure);
+    void deliver(const Begin& begin, std::exception_ptr& failure);
 
     struct Listener {
         CallbackType first;

@@ -139,28 +139,22 @@ std::exception_ptr PhysicsSpace::Impl::deliverBegins() {
     std::exception_ptr failure;
     auto batch = std::move(begins);
     begins.clear();
-    for (const auto& begin : batch) {
-        deliver(begin.a, begin.b, begin.shapeA.get(), begin.shapeB.get(), begin.kind, failure);
-    }
+    for (const auto& begin : batch) deliver(begin, failure);
     return failure;
 }
 
-void PhysicsSpace::Impl::deliver(const std::shared_ptr<PhysicsBodyRecord>& a,
-                                 const std::shared_ptr<PhysicsBodyRecord>& b, PhysicsShapeRecord* shapeA,
-                                 PhysicsShapeRecord* shapeB, ContactKind kind, std::exception_ptr& failure) {
+void PhysicsSpace::Impl::deliver(const Begin& begin, std::exception_ptr& failure) {
+    const auto& [a, b, shapeA, shapeB, kind] = begin;
     if (a->callbackType == 0 || b->callbackType == 0) return;
     auto snapshot = listeners;
     for (const auto& listener : snapshot) {
         if (listener->removed || listener->kind != kind) continue;
         if (!a->alive() || !b->alive()) return;
         PhysicsContact contact;
-        contact.kind = kind;
         if (a->callbackType == listener->first && b->callbackType == listener->second) {
-            contact = {PhysicsBody(a), PhysicsBody(b), PhysicsShape(shapeA->shared_from_this()),
-                       PhysicsShape(shapeB->shared_from_this()), kind};
+            contact = {PhysicsBody(a), PhysicsBody(b), PhysicsShape(shapeA), PhysicsShape(shapeB), kind};
         } else if (b->callbackType == listener->first && a->callbackType == listener->second) {
-            contact = {PhysicsBody(b), PhysicsBody(a), PhysicsShape(shapeB->shared_from_this()),
-                       PhysicsShape(shapeA->shared_from_this()), kind};
+            contact = {PhysicsBody(b), PhysicsBody(a), PhysicsShape(shapeB), PhysicsShape(shapeA), kind};
         } else {
             continue;
         }

@@ -53,10 +53,12 @@ struct ClosestPoints {
 // to touch (Collision: two solid shapes) or to overlap (Sensor: either shape
 // a sensor), once per pair of bodies however many shapes touch, with the
 // type-A body first. A pair that parts and touches again begins again; so
-// does a pair still touching when one body changes type. Listeners run after
-// Box2D has finished the step, in the order begins happened and then the
-// order the listeners were added, each to a snapshot of the listeners: one
-// removed meanwhile is skipped, one added waits for the next step. A body
+// does a pair still touching when one body changes type. Only pairs with a
+// dynamic body meet: static and kinematic bodies never touch each other.
+// Listeners run after Box2D has finished the step, in the order begins
+// happened and then the order the listeners were added; each begin goes to
+// the listeners present when it is delivered: one removed meanwhile is
+// skipped, one added meanwhile hears the next begin. A body
 // removed by a listener reports no more contacts in that step. An exception
 // from a listener does not stop the others: the step is finished, its
 // waiting changes made, and then the first exception is rethrown (later ones
@@ -112,6 +114,7 @@ public:
     // applies): static green, kinematic blue, dynamic orange, sensors dashed.
     void debugDraw(cairo_t* cr) const;
 
+    // Defined with the Box2D world inside the adapter's sources only.
     struct Impl;
 
 private:

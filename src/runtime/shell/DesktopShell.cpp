@@ -28,8 +28,9 @@ bool isSet(const char* variable) {
 }
 
 // SDL's video subsystem for as long as the shell runs, on a display a window
-// can be seen on: unless SDL_VIDEODRIVER names a driver, only X11 or
-// Wayland, never SDL's fallback of drawing off screen where nobody sees it.
+// can be seen on: unless SDL_VIDEODRIVER names a driver, the X11 or Wayland
+// display of the environment, never SDL's fallback of drawing off screen
+// where nobody sees it.
 class SdlVideo {
 public:
     SdlVideo() {
@@ -38,11 +39,15 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (!isSet("SDL_VIDEODRIVER")) {
-            if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+            // Only the displays the environment names, so that no other is
+            // probed (and complains).
+            std::string drivers = isSet("DISPLAY") ? "x11" : "";
+            if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+            if (drivers.empty()) {
                 problem_ = "cannot start: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
                 return;
             }
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
         }
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!ok_) problem_ = std::string("cannot start: the display cannot be opened (") + displayName() + ")";

@@ -31,7 +31,7 @@ HeadlessRunner::HeadlessRunner(Options options, Renderer renderer)
     : options_(std::move(options)), renderer_(std::move(renderer)) {}
 
 int HeadlessRunner::run(const Start& start) {
-    ManualContext context;
+    ManualContext context(options_.seed);
     VirtualAudio audio;
     TweenerScope tweens;
     const auto uncaughtBefore = uncaughtExceptionCount();

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
         int frames = 0;  // at least the script's length
         InputScript script;
         std::string timingLogPath;
+        // Seeds the random source, so one seed replays one run.
+        uint64_t seed = 1;
         // The ids of the scenes on show, outermost first, for the script's
         // expect-scene checks; the application supplies it from its start.
         SceneProbe showingScenes;

@@ -34,6 +34,7 @@ InputScript InputScript::parse(std::string_view text) {
     InputScript script;
     PointerTouchBridge input;
     int frame = 0;
+    int observedFrame = -1;  // the last frame a shot or check was taken of
     int lineNumber = 0;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -75,6 +76,11 @@ InputScript InputScript::parse(std::string_view text) {
         if (!ok || (words >> rest && rest[0] != '#'))
             throw std::invalid_argument("input script line " + std::to_string(lineNumber) + ": cannot read \"" +
                                         line + "\"");
+        if (!step.events.empty() && observedFrame == frame)
+            throw std::invalid_argument("input script line " + std::to_string(lineNumber) + ": \"" + line +
+                                        "\" follows a shot or check of the same frame, which would already see "
+                                        "it; wait a frame first");
+        if (!step.shotPath.empty() || !step.expectScene.empty()) observedFrame = frame;
         if (!step.events.empty() || !step.shotPath.empty() || !step.expectScene.empty())
             script.steps_.push_back(std::move(step));
     }

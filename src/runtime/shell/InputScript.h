@@ -20,11 +20,12 @@ namespace runtime {
 //                       frame (at any depth of the scene tree)
 //
 // The frames are numbered from 0, and `wait` alone moves to a later one.
-// Each command belongs to the current frame, in the order written: the input
-// is delivered at the start of that frame, then the frame runs, then its
-// picture is shot and its scene checked. So a shot or check shows the frame
-// after its own input; `tap 10 10` then `shot a.png` shows the tap's effect
-// as far as one frame got.
+// Each command belongs to the current frame: its input is delivered at the
+// start of that frame, then the frame runs, then its picture is shot and its
+// scene checked. So a shot or check is taken after its frame's input:
+// `tap 10 10` then `shot a.png` shows the tap's effect as far as one frame
+// got. Input written after a shot or check of the same frame is refused,
+// since the shot would already show it (`wait 1` first).
 //
 // The mouse and the fingers reach the application as the desktop's do
 // (PointerTouchBridge): the left button also drives one touch point with a

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -66,6 +69,50 @@ TEST(SdlAudioDevice, WithoutADeviceTheSystemRunsSilentlyOnTheClock) {
     EXPECT_DOUBLE_EQ(channel->position(), 200);
     ctx.advance(300);
     EXPECT_TRUE(completed);
+}
+
+// What the process writes to stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() {
+        restore();
+        std::fclose(file_);
+    }
+    std::string text() {
+        restore();
+        std::string out;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) out += char(c);
+        return out;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
+
+// A sound device ALSA cannot open, on any machine: ALSA's own complaints
+// stay quiet, the one line of the audio system says what happened.
+TEST(SdlAudioDevice, AFailedAlsaOpenLeavesOnlyTheAudioSystemsLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv device("AUDIODEV", "no-such-device");
+    runtime::TraceCapture trace;
+    StderrCapture stderrText;
+    auto system = runtime::AudioSystem::openDefault();
+    EXPECT_EQ(stderrText.text(), "");
+    EXPECT_EQ(system->device().name(), "virtual");
+    EXPECT_EQ(trace.lines().size(), 1u);
 }
 
 }  // namespace

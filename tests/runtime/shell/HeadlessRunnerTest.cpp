@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Context.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -55,13 +56,26 @@ TEST(InputScript, CommandsBecomeTimedEvents) {
 }
 
 TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
-    for (const char* bad : {"tap 1\n", "jump 1 2\n", "wait -1\n", "touch 1 hover 2 3\n", "key 32 33\n",
-                            "expect-scene\n"}) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wait 1\ntap 1\n", "line 2"},
+        {"wait 1\njump 1 2\n", "line 2"},
+        {"wait 1\nwait -1\n", "line 2"},
+        {"wait 1\ntouch 1 hover 2 3\n", "line 2"},
+        {"wait 1\nkey 32 33\n", "line 2"},
+        {"wait 1\nexpect-scene\n", "line 2"},
+        // The shot would already show the tap.
+        {"shot a.png\nwait 1\nexpect-scene hub\ntap 1 2\n", "line 4"},
+    };
+    for (const auto& c : cases) {
         try {
-            InputScript::parse(std::string("wait 1\n") + bad);
-            ADD_FAILURE() << "accepted " << bad;
+            InputScript::parse(c.script);
+            ADD_FAILURE() << "accepted " << c.script;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
         }
     }
 }
@@ -153,6 +167,24 @@ TEST_F(HeadlessRunnerTest, ExpectSceneChecksWhatTheApplicationShowsAfterTheFrame
         EXPECT_EQ(trace.contains("expected scene"), c.status != 0) << c.script;
         if (c.status != 0) EXPECT_TRUE(trace.contains(c.trace)) << c.script;
     }
+}
+
+TEST_F(HeadlessRunnerTest, TheSeedFixesTheRandomDraws) {
+    auto drawsWith = [](uint64_t seed) {
+        std::vector<double> draws;
+        HeadlessRunner::Options options;
+        options.seed = seed;
+        options.frames = 1;
+        HeadlessRunner runner(options, [](const Stage&, cairo_surface_t*) {});
+        runner.run([&](MainLoop&, const IScreen&) {
+            for (int i = 0; i < 3; ++i) draws.push_back(Context::current().random().next());
+        });
+        return draws;
+    };
+    SeededRandom seven(7);
+    EXPECT_EQ(drawsWith(7), (std::vector<double>{seven.next(), seven.next(), seven.next()}));
+    EXPECT_EQ(drawsWith(7), drawsWith(7));
+    EXPECT_NE(drawsWith(7), drawsWith(8));
 }
 
 TEST_F(HeadlessRunnerTest, FailsWhenTheApplicationThrows) {

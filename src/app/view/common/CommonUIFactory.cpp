@@ -15,15 +15,19 @@ struct Corner {
     const char* assetClass;
     bool right;
     bool bottom;
+    // Buttons between this one and its corner's side edge.
+    int inset = 0;
 };
 
 const Corner* cornerOf(const std::string& id) {
     static const Corner pause{"CommonUIPauseButton", true, false};
     static const Corner home{"CommonUIHomeButton", false, false};
     static const Corner skip{"CommonUISkipButton", true, true};
+    static const Corner help{"CommonUIHelpButton", true, false, 1};
     if (id == CommonUIFactory::PAUSE) return &pause;
     if (id == CommonUIFactory::HOME) return &home;
     if (id == CommonUIFactory::SKIP) return &skip;
+    if (id == CommonUIFactory::HELP) return &help;
     return nullptr;
 }
 
@@ -41,7 +45,8 @@ std::shared_ptr<utils::ClipButton> CommonUIFactory::getClipButton(const std::str
     const auto& area = config->applicationRect();
     const double w = button->width();
     const double h = button->height();
-    button->setX(corner->right ? area.width - (w / 2 + MARGIN) : w / 2 + MARGIN);
+    const double fromSide = w / 2 + MARGIN + corner->inset * (w + MARGIN);
+    button->setX(corner->right ? area.width - fromSide : fromSide);
     button->setY(corner->bottom ? area.height - (h / 2 + MARGIN) : h / 2 + MARGIN);
     return button;
 }

@@ -31,7 +31,8 @@ TEST_F(CommonUIFactoryTest, CornerButtonsKeepTenPointsFromTheirEdges) {
     };
     const Case cases[] = {{"pause", "CommonUIPauseButton", 680, 40},
                           {"home", "CommonUIHomeButton", 40, 40},
-                          {"skip", "CommonUISkipButton", 680, 400}};
+                          {"skip", "CommonUISkipButton", 680, 400},
+                          {"help", "CommonUIHelpButton", 610, 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const auto button = CommonUIFactory::getClipButton(c.id, [] {});
@@ -45,7 +46,7 @@ TEST_F(CommonUIFactoryTest, CornerButtonsKeepTenPointsFromTheirEdges) {
         EXPECT_EQ(button->clip()->currentFrame(), 1);
         EXPECT_EQ(button->parent(), nullptr);
     }
-    EXPECT_EQ(CommonUIFactory::getClipButton("help", [] {}), nullptr);
+    EXPECT_EQ(CommonUIFactory::getClipButton("settings", [] {}), nullptr);
 }
 
 TEST_F(CommonUIFactoryTest, PressingTheButtonCallsTheFunction) {

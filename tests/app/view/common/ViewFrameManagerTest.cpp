@@ -58,9 +58,12 @@ TEST(ViewFrameManager, BorderSurroundsThePlayAreaAndTakesNoClicks) {
             EXPECT_EQ(stage.hitTarget(p[0], p[1]), below) << p[0] << "," << p[1];
         }
         for (const auto& p : play) EXPECT_FALSE(frame->hitTestPoint(p[0], p[1], true)) << p[0] << "," << p[1];
+        // Its colour goes on into the bands of screens wider or taller than the frame.
+        for (const auto& p : {runtime::Point{-300, 280}, {1100, 280}, {400, -300}, {400, 860}})
+            EXPECT_TRUE(frame->hitTestPoint(p.x, p.y, true)) << p.x << "," << p.y;
     }
     const auto bounds = frame->getBounds(app.get());
-    EXPECT_EQ(bounds, (runtime::Rectangle{-44, -61, 808, 562}));
+    EXPECT_EQ(bounds, (runtime::Rectangle{-444, -461, 1608, 1362}));
     app->removeChild(frame);
 }
 

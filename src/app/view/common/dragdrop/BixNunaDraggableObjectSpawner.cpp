@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "utils/dragdrop/OverStateGlow.h"
+
 namespace app {
 
 namespace {
@@ -60,7 +62,7 @@ void BixNunaDraggableObjectSpawner::setState(int state) {
     _state = state;
     if (!clip) return;
     if (state == STATE_SELECTED) {
-        clip->setFilters({runtime::GlowFilter{}});
+        clip->setFilters({utils::OverStateGlow::target()});
     } else {
         clip->setFilters({});
     }

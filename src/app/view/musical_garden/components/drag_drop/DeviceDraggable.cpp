@@ -2,6 +2,7 @@
 
 #include "app/view/musical_garden/components/drag_drop/DeviceDropTarget.h"
 #include "utils/accessibility/AccessibilityManager.h"
+#include "utils/dragdrop/OverStateGlow.h"
 
 namespace app {
 
@@ -22,13 +23,7 @@ void DeviceDraggable::onDropOver(const std::shared_ptr<DeviceDropTarget>& target
 void DeviceDraggable::onDrop() { _isDragging = false; }
 
 void DeviceDraggable::setOverState(bool on) {
-    if (on) {
-        runtime::GlowFilter glow;
-        glow.color = 0xFFFFFF;
-        setFilters({glow});
-    } else {
-        setFilters({});
-    }
+    setFilters(on ? runtime::FilterList{utils::OverStateGlow::item()} : runtime::FilterList{});
 }
 
 void DeviceDraggable::setPos(double x, double y) {

@@ -4,6 +4,7 @@
 
 #include "runtime/display/Filters.h"
 #include "runtime/display/Sprite.h"
+#include "utils/dragdrop/OverStateGlow.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ public:
     virtual void setOverState(bool on);
 
     // Shown while lit: by default a red outer glow.
-    runtime::FilterList overStateFilters{runtime::GlowFilter{}};
+    runtime::FilterList overStateFilters{utils::OverStateGlow::target()};
 
 protected:
     std::shared_ptr<runtime::DisplayObject> clip;
