@@ -142,7 +142,9 @@ TEST_F(ToolTest, BrightnessSwingsTenPointsClampedAndEveryStrokeStartsAtTheSamePh
         pen->setColour(c.colour);
         for (int i = 1; i <= 270; ++i) {
             pen->markCanvas(*canvas, 0, 0, 0);
-            if (i == 90) EXPECT_EQ(colourOf(pen->ct()), c.atPeak) << std::hex << c.colour;
+            if (i == 90) {
+                EXPECT_EQ(colourOf(pen->ct()), c.atPeak) << std::hex << c.colour;
+            }
         }
         EXPECT_EQ(colourOf(pen->ct()), c.atTrough) << std::hex << c.colour;
         EXPECT_DOUBLE_EQ(pen->ct().alphaMultiplier, 0.85);

@@ -25,7 +25,7 @@ DraggableObjectSpawner::DraggableObjectSpawner(std::shared_ptr<runtime::DisplayO
 
 void DraggableObjectSpawner::setOverState(bool on) {
     setFilters(on ? overStateFilters : runtime::FilterList{});
-    Debug::log("setting over state = ", on);
+    Debug::log(std::string("setting over state = ") + (on ? "true" : "false"));
 }
 
 void DraggableObjectSpawner::onSpawn() {

@@ -7,6 +7,7 @@
 #include "utils/dragdrop/Draggable.h"
 #include "utils/dragdrop/DraggableObjectSpawner.h"
 #include "utils/dragdrop/DropTarget.h"
+#include "utils/log/LogCapture.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(PointerDragDrop, ItemsAndSourcesLightAndShowTheHandUnderThePointerTargets
     auto source = onStage<DraggableObjectSpawner>(square(100, 0), nullptr);
     source->overStateFilters = {runtime::GlowFilter{}};
     auto target = onStage<DropTarget>(square(200, 0));
+    utils::LogCapture log;
     struct Case {
         double x;
         const runtime::DisplayObject* object;
@@ -80,6 +82,9 @@ TEST_F(PointerDragDrop, ItemsAndSourcesLightAndShowTheHandUnderThePointerTargets
     }
     stage->pointerMove(390, 290);
     EXPECT_FALSE(glows(*source));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.lines()[0].ends_with("\t setting over state = true")) << log.lines()[0];
+    EXPECT_TRUE(log.lines()[1].ends_with("\t setting over state = false")) << log.lines()[1];
     stage->setFocus(source);
     EXPECT_TRUE(glows(*source)) << "the source also lights with focus";
     stage->setFocus(item);

@@ -23,9 +23,12 @@ SwitchModeControl::SwitchModeControl(std::shared_ptr<runtime::DisplayObjectConta
     disable();
 }
 
+// The buttons may outlive the control in its skin: they must not call back.
 SwitchModeControl::~SwitchModeControl() {
-    for (const auto& [key, button] : buttons_)
+    for (const auto& [key, button] : buttons_) {
         button->removeEventListener(runtime::FocusEvent::FOCUS_IN, this, &SwitchModeControl::handleFocusIn);
+        button->onClick = {};
+    }
 }
 
 void SwitchModeControl::initSwitchControlButtons() {

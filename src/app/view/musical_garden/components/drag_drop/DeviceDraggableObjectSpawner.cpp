@@ -46,7 +46,7 @@ void DeviceDraggableObjectSpawner::disable() {
 
 void DeviceDraggableObjectSpawner::setOverState(bool on) {
     setFilters(on ? overStateFilters : runtime::FilterList{});
-    utils::Debug::log("setting over state = ", on);
+    utils::Debug::log(std::string("setting over state = ") + (on ? "true" : "false"));
 }
 
 void DeviceDraggableObjectSpawner::destroy() { onSpawnSignal.removeAll(); }
