@@ -13,6 +13,8 @@
 #include "cranix/scene/SceneManager.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/web/CurlReachabilityMonitor.h"
+#include "runtime/web/FakeWebView.h"
+#include "runtime/web/RecordingSystemOpener.h"
 #include "runtime/xml/XmlParseError.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/SoundManager.h"
@@ -60,6 +62,8 @@ BixNunaConfig::BixNunaConfig(const runtime::Rectangle& applicationRect, std::sha
                                                       : GameConfigurationSource(compiledGameConfiguration)) {
     internetConnectionStatusUpdatedSignal = std::make_shared<runtime::Signal<bool>>();
     frameViewUpdateSignal = std::make_shared<runtime::Signal<std::string>>();
+    webViewFactory = services.webViews ? std::move(services.webViews) : std::make_shared<runtime::FakeWebViewFactory>();
+    systemOpener = services.opener ? std::move(services.opener) : std::make_shared<runtime::RecordingSystemOpener>();
     readWebLinks();
     startReachabilityProbe(std::move(services.reachability));
     listenToApplication(services);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
 
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/shell/SdlWindow.h"
@@ -10,6 +11,7 @@
 namespace runtime {
 
 class IScreen;
+class IWebViewFactory;
 class MainLoop;
 class Stage;
 
@@ -38,9 +40,15 @@ public:
     // the application fails to start (one line to the trace says which).
     int run(const Start& start);
 
+    // The web views over the window, from the start function on while run()
+    // runs: WebKitGTK popups, or a factory that makes none where they cannot
+    // be shown (the reason traced). Each frame runs their pending events.
+    const std::shared_ptr<IWebViewFactory>& webViews() const { return webViews_; }
+
 private:
     SdlWindow::Options options_;
     Renderer renderer_;
+    std::shared_ptr<IWebViewFactory> webViews_;
 };
 
 }  // namespace runtime
