@@ -107,8 +107,8 @@ public:
     // met. Nothing for a segment of no length.
     std::optional<RayHit> rayCast(const Point& from, const Point& to, const PhysicsBody& ignore = {}) const;
     // The nearest points of two bodies' shapes; nothing when either is gone
-    // or has no shapes.
-    std::optional<ClosestPoints> closestPoints(const PhysicsBody& first, const PhysicsBody& second) const;
+    // or has no shapes. Each body knows its own space, so no space is needed.
+    static std::optional<ClosestPoints> closestPoints(const PhysicsBody& first, const PhysicsBody& second);
 
     // Outlines every shape onto `cr` in points (the context's own transform
     // applies): static green, kinematic blue, dynamic orange, sensors dashed.
