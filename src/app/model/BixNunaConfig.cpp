@@ -12,7 +12,7 @@
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/scene/SceneManager.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
-#include "runtime/web/CurlReachabilityMonitor.h"
+#include "runtime/web/IReachabilityMonitor.h"
 #include "runtime/web/FakeWebView.h"
 #include "runtime/web/RecordingSystemOpener.h"
 #include "runtime/xml/XmlParseError.h"
@@ -84,7 +84,7 @@ void BixNunaConfig::readWebLinks() {
 }
 
 void BixNunaConfig::startReachabilityProbe(std::shared_ptr<runtime::IReachabilityMonitor> monitor) {
-    urlMonitor = monitor ? std::move(monitor) : std::make_shared<runtime::CurlReachabilityMonitor>();
+    urlMonitor = monitor ? std::move(monitor) : runtime::makeReachabilityMonitor();
     urlMonitor->statusSignal().add(this, &BixNunaConfig::updateInternetConnectionStatus);
     urlMonitor->start(parentsPageURL, REACHABILITY_INTERVAL_MS);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +9,11 @@
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsShape.h"
 #include "runtime/physics/PhysicsTypes.h"
+#include "runtime/render/CairoTypes.h"
 
 namespace runtime {
+
+class BitmapData;
 
 // The begin of an interaction between two bodies, as a begin listener gets
 // it: `first` has the listener's first callback type.
@@ -113,6 +114,8 @@ public:
     // Outlines every shape onto `cr` in points (the context's own transform
     // applies): static green, kinematic blue, dynamic orange, sensors dashed.
     void debugDraw(cairo_t* cr) const;
+    // The same onto a bitmap, `scale` pixels to the point.
+    void debugDraw(BitmapData& target, double scale) const;
 
     // Defined with the Box2D world inside the adapter's sources only.
     struct Impl;

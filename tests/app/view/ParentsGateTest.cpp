@@ -94,6 +94,27 @@ TEST_F(ParentsGateTest, EverySlotHoldsTheRightAnswerOverManyVisitsAndEachVisitSh
     EXPECT_GT(questions.size(), 3u);
 }
 
+TEST_F(ParentsGateTest, SlotsAreDrawnInTurnAndTakeTheWrongAnswersFromTheLast) {
+    struct Case {
+        double draw;  // every draw: the question's, then each slot's
+        std::vector<std::string> labels;
+    };
+    // "6 x 7" is the first question, its wrong answers "36,48,41,49,35";
+    // 0.99 draws the tenth, "7 x 7" with "42,56,47,48,63", and the last
+    // slot left each time.
+    const std::vector<Case> cases{{0.0, {"35", "49", "41", "48", "36", "42"}},
+                                  {0.99, {"49", "42", "56", "47", "48", "63"}}};
+    toTheTitle();
+    for (const auto& c : cases) {
+        app.context.context().setRandom(std::make_shared<runtime::ScriptedRandom>(std::vector<double>{c.draw}));
+        const auto view = openParentsGate();
+        std::vector<std::string> labels;
+        for (const auto& button : view->answerButtons()) labels.push_back(shownLabel(*button));
+        EXPECT_EQ(labels, c.labels) << c.draw;
+        app.tap(610, 70);
+    }
+}
+
 TEST_F(ParentsGateTest, ALabelStaysWhileTheAnswerIsHoveredAndDisabled) {
     toTheTitle();
     const auto view = openParentsGate();

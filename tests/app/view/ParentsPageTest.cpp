@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppHarness.h"
+#include "app/model/BixNunaConfig.h"
 #include "app/view/ParentsGateButton.h"
 #include "app/view/ParentsGateSceneView.h"
 #include "app/view/ParentsSceneView.h"
@@ -63,6 +64,18 @@ TEST_F(ParentsPageTest, OfflineThePackagedPageFillsThePlaceholderDownToTheBottom
     EXPECT_DOUBLE_EQ(port.height, 1080 - port.y);
     const auto page_view = app.currentView<app::ParentsSceneView>();
     EXPECT_FALSE(page_view->sceneSkin()->getChildByName("webViewPlaceholder")->visible());
+}
+
+TEST_F(ParentsPageTest, WhereNoWebViewCanBeShownThePageKeepsItsScreenAndItsBackButton) {
+    std::dynamic_pointer_cast<app::BixNunaConfig>(app::CommonUIFactory::config)->webViewFactory =
+        std::make_shared<runtime::NoWebViewFactory>();
+    EXPECT_FALSE(openParentsPage());
+    const auto page = app.currentView<app::ParentsSceneView>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->webView());
+    EXPECT_TRUE(page->sceneSkin()->getChildByName("webViewPlaceholder")->visible());
+    app.tap(36, 30);
+    EXPECT_EQ(app.currentSceneID(), "title_main");
 }
 
 TEST_F(ParentsPageTest, OnlineOrOfflineIsDecidedAfreshOnEachVisit) {
