@@ -1,5 +1,7 @@
 #include "runtime/render/FrameRenderer.h"
 
+#include <cairo.h>
+
 #include "runtime/display/Stage.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/Painter.h"

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "runtime/render/RenderTestSupport.h"
 
 #include <cstdlib>

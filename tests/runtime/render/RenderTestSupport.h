@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
