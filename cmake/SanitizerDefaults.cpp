@@ -11,7 +11,16 @@ extern "C" const char* __lsan_default_suppressions() {
         "leak:libGL.so\n"
         // Fontconfig keeps pattern caches for the life of the process and
         // loses track of some of them at exit.
-        "leak:libfontconfig.so\n";
+        "leak:libfontconfig.so\n"
+        // GTK, GLib and WebKit keep their per-process state (type
+        // registrations, the toolkit's display, the web engine's allocator)
+        // until exit.
+        "leak:libjavascriptcoregtk-4.1.so\n"
+        "leak:libwebkit2gtk-4.1.so\n"
+        "leak:libgtk-3.so\n"
+        "leak:libgdk-3.so\n"
+        "leak:libgobject-2.0.so\n"
+        "leak:libglib-2.0.so\n";
 }
 
 // Suppressed leaks are expected: no table of them at exit.

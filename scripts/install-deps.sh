@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libasound2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libbox2d-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libwebkit2gtk-4.1-dev libxtst-dev
   fonts-dejavu-core xvfb xauth
 )
 

@@ -1,11 +1,16 @@
 // The application in a full-screen window.
+#include <memory>
+
 #include "app/Launcher.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/DesktopShell.h"
+#include "runtime/web/SdlSystemOpener.h"
 
 int main(int, char**) {
     runtime::SdlWindow::Options window;
     window.fullScreen = true;
     runtime::DesktopShell shell(window, runtime::renderStage);
-    return shell.run([](runtime::MainLoop& loop, const runtime::IScreen& screen) { app::launch(loop, screen); });
+    return shell.run([&shell](runtime::MainLoop& loop, const runtime::IScreen& screen) {
+        app::launch(loop, screen, app::Outside{nullptr, shell.webViews(), std::make_shared<runtime::SdlSystemOpener>()});
+    });
 }

@@ -78,6 +78,8 @@ void main::resize() {
 std::shared_ptr<cranix::Config> main::factoryConfig() {
     BixNunaConfig::Services services;
     services.reachability = environment_.reachability;
+    services.webViews = environment_.webViews;
+    services.opener = environment_.opener;
     if (environment_.loop) {
         services.applicationActivated = &environment_.loop->activated;
         services.applicationDeactivated = &environment_.loop->deactivated;

@@ -12,6 +12,8 @@ namespace runtime {
 class Event;
 class IReachabilityMonitor;
 class IScreen;
+class ISystemOpener;
+class IWebViewFactory;
 class MainLoop;
 }  // namespace runtime
 
@@ -50,6 +52,9 @@ public:
         runtime::MainLoop* loop = nullptr;
         // The probe of the parents' page; empty: the libcurl monitor.
         std::shared_ptr<runtime::IReachabilityMonitor> reachability;
+        // The web views and the system opener; empty: fakes.
+        std::shared_ptr<runtime::IWebViewFactory> webViews;
+        std::shared_ptr<runtime::ISystemOpener> opener;
     };
 
     explicit main(Environment environment);

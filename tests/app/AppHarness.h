@@ -29,14 +29,30 @@
 #include "runtime/shell/Screen.h"
 #include "runtime/tween/TweenerScope.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
+#include "runtime/web/FakeWebView.h"
+#include "runtime/web/RecordingSystemOpener.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/SoundManager.h"
 #include "utils/ui/ClipButton.h"
 
 namespace apptest {
 
+// The view of the manager's current scene as a View, or null.
+template <class View>
+std::shared_ptr<View> currentViewOf(const cranix::ISceneManager& manager) {
+    const auto scene = manager.currentScene();
+    const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
+    if (!host || host->numChildren() == 0) return nullptr;
+    const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
+    if (!layer) return nullptr;
+    for (const auto& child : layer->children())
+        if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
+    return nullptr;
+}
+
 // The real application on a fake screen of the given size, the manual clock
-// (40 ms a frame), the virtual sound device and an offline probe. Input is
+// (40 ms a frame), the virtual sound device, an offline probe, fake web
+// views and a recording system opener. Input is
 // given in logical points of the 720 by 440 stage and placed on the screen
 // the way the application scaled it.
 class AppHarness {
@@ -46,7 +62,7 @@ public:
     explicit AppHarness(const runtime::FakeScreen& measured)
         : loop(std::make_shared<runtime::Stage>(measured.fullScreenSize().width, measured.fullScreenSize().height)),
           screen(measured) {
-        application = app::launch(loop, screen, probe);
+        application = app::launch(loop, screen, app::Outside{probe, webViews, opener});
     }
     ~AppHarness() {
         application->destroy();
@@ -74,6 +90,13 @@ public:
         post(runtime::InputEvent::Kind::PointerDown, x, y);
         post(runtime::InputEvent::Kind::PointerUp, x, y);
         frames(1);
+    }
+    // A finger down and up on the middle of what `object` shows, then one frame.
+    void tapOn(const runtime::DisplayObject& object) {
+        const auto bounds = object.getBounds(&loop.stage());
+        const auto& container = *application->container();
+        tap((bounds.x + bounds.width / 2 - container.x()) / app::main::scaleFactor,
+            (bounds.y + bounds.height / 2 - container.y()) / app::main::scaleFactor);
     }
     // A finger (any whole number names it) or the left mouse button at a
     // logical point, as the desktop delivers them: the mouse also drives one
@@ -139,6 +162,11 @@ public:
         const auto scene = manager()->currentScene();
         return scene ? scene->sceneID() : std::string();
     }
+    // The view of the current scene as a View, or null.
+    template <class View>
+    std::shared_ptr<View> currentView() const {
+        return currentViewOf<View>(*manager());
+    }
     std::shared_ptr<cranix::ISceneManager> manager() const { return application->root()->sceneManager(); }
     // The view the current scene shows, as that class (null when it is not).
     template <class View = cranix::SynaptaSceneView>
@@ -169,6 +197,8 @@ public:
     runtime::MainLoop loop;
     runtime::FakeScreen screen;
     std::shared_ptr<runtime::FakeReachabilityMonitor> probe = std::make_shared<runtime::FakeReachabilityMonitor>();
+    std::shared_ptr<runtime::FakeWebViewFactory> webViews = std::make_shared<runtime::FakeWebViewFactory>();
+    std::shared_ptr<runtime::RecordingSystemOpener> opener = std::make_shared<runtime::RecordingSystemOpener>();
     std::shared_ptr<app::main> application;
 
 private:

@@ -2,20 +2,25 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/xml/XmlElement.h"
+#include "runtime/xml/XmlParseError.h"
 
 namespace app {
 
 namespace {
 
 void readFile(const runtime::EmbeddedFile& file, std::vector<CatalogueEntry>& out) {
-    pugi::xml_document document;
-    if (!document.load_buffer(file.text.data(), file.text.size())) return;
-    for (const pugi::xml_node symbol : document.child("assets").children()) {
+    runtime::XmlElement document;
+    try {
+        document = runtime::XmlElement::parse(file.text);
+    } catch (const runtime::XmlParseError&) {
+        return;  // the asset checker reports it when the build runs
+    }
+    if (document.name() != "assets") return;
+    for (const auto& symbol : document.children()) {
         const auto kind = runtime::assetKindFromName(symbol.name());
-        if (kind) out.push_back({symbol.attribute("name").value(), *kind});
+        if (kind) out.push_back({symbol.attribute("name"), *kind});
     }
 }
 

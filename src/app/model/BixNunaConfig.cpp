@@ -12,7 +12,9 @@
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/scene/SceneManager.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
-#include "runtime/web/CurlReachabilityMonitor.h"
+#include "runtime/web/IReachabilityMonitor.h"
+#include "runtime/web/FakeWebView.h"
+#include "runtime/web/RecordingSystemOpener.h"
 #include "runtime/xml/XmlParseError.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/SoundManager.h"
@@ -60,6 +62,8 @@ BixNunaConfig::BixNunaConfig(const runtime::Rectangle& applicationRect, std::sha
                                                       : GameConfigurationSource(compiledGameConfiguration)) {
     internetConnectionStatusUpdatedSignal = std::make_shared<runtime::Signal<bool>>();
     frameViewUpdateSignal = std::make_shared<runtime::Signal<std::string>>();
+    webViewFactory = services.webViews ? std::move(services.webViews) : std::make_shared<runtime::FakeWebViewFactory>();
+    systemOpener = services.opener ? std::move(services.opener) : std::make_shared<runtime::RecordingSystemOpener>();
     readWebLinks();
     startReachabilityProbe(std::move(services.reachability));
     listenToApplication(services);
@@ -80,7 +84,7 @@ void BixNunaConfig::readWebLinks() {
 }
 
 void BixNunaConfig::startReachabilityProbe(std::shared_ptr<runtime::IReachabilityMonitor> monitor) {
-    urlMonitor = monitor ? std::move(monitor) : std::make_shared<runtime::CurlReachabilityMonitor>();
+    urlMonitor = monitor ? std::move(monitor) : runtime::makeReachabilityMonitor();
     urlMonitor->statusSignal().add(this, &BixNunaConfig::updateInternetConnectionStatus);
     urlMonitor->start(parentsPageURL, REACHABILITY_INTERVAL_MS);
 }

@@ -21,7 +21,9 @@ class SceneManager;
 
 namespace runtime {
 class IReachabilityMonitor;
-}
+class ISystemOpener;
+class IWebViewFactory;
+}  // namespace runtime
 
 namespace app {
 
@@ -49,6 +51,11 @@ public:
     struct Services {
         // The probe of the parents' page; empty: the libcurl monitor.
         std::shared_ptr<runtime::IReachabilityMonitor> reachability;
+        // The web views of the parents' page and the video gallery; empty:
+        // fakes that show nothing.
+        std::shared_ptr<runtime::IWebViewFactory> webViews;
+        // Where links leave the application; empty: one that only records.
+        std::shared_ptr<runtime::ISystemOpener> opener;
         // The application was brought back / sent to the background.
         runtime::Signal<>* applicationActivated = nullptr;
         runtime::Signal<>* applicationDeactivated = nullptr;
@@ -70,6 +77,8 @@ public:
     std::string moreBixNunaURL;
     // The `parentGate` elements of the hub configuration.
     std::vector<runtime::XmlElement> parentsGateData;
+    std::shared_ptr<runtime::IWebViewFactory> webViewFactory;
+    std::shared_ptr<runtime::ISystemOpener> systemOpener;
     // Sent with the state on every reachability report.
     std::shared_ptr<runtime::Signal<bool>> internetConnectionStatusUpdatedSignal;
     // Sent with the prefix on every game entry, before the entry scene is

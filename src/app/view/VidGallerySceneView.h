@@ -1,17 +1,23 @@
 #pragma once
 
-#include "app/view/BixNunaBaseView.h"
+#include "app/view/ParentsSceneView.h"
 
 namespace app {
 
-// The video gallery; for now it shows its skin.
-class VidGallerySceneView : public BixNunaBaseView {
+// The video gallery: the parents' page's web view with the gallery's
+// addresses.
+class VidGallerySceneView : public ParentsSceneView {
 public:
     static constexpr const char* CLASS_NAME = "bixandnuna.view.VidGallerySceneView";
+    static constexpr const char* FILTER = "?filter=android_google_play";
+    static constexpr const char* PACKAGED_PAGE = "en/html/videogallery.html";
 
-    using BixNunaBaseView::BixNunaBaseView;
+    using ParentsSceneView::ParentsSceneView;
 
     static const utils::ClassDescription& typeDescription();
+
+protected:
+    void initView(runtime::Event& event) override;
 };
 
 }  // namespace app

@@ -18,8 +18,10 @@ void StampLayer::setClip(std::optional<Rectangle> clip) {
 
 Rectangle StampLayer::contentBounds(bool includeStrokes) const {
     Rectangle bounds;
-    for (const auto& stamp : stamps_)
-        if (stamp.image && stamp.alpha > 0) bounds = bounds.united(stamp.image->subtreeBounds(stamp.matrix, includeStrokes));
+    for (const auto& stamp : stamps_) {
+        if (stamp.image && stamp.alpha > 0)
+            bounds = bounds.united(stamp.image->subtreeBounds(stamp.matrix, includeStrokes));
+    }
     return clip_ ? bounds.intersection(*clip_) : bounds;
 }
 

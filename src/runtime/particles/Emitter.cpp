@@ -60,6 +60,14 @@ void Emitter::killAllParticles() {
     if (had) particlesChanged.dispatch();
 }
 
+void Emitter::pause() { paused_ = true; }
+
+void Emitter::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    lastUpdateMs_ = Context::current().clock().nowMs();
+}
+
 void Emitter::update(double seconds) {
     auto self = weak_from_this().lock();  // listeners may let the emitter go
     if (counter_) {
@@ -101,6 +109,7 @@ void Emitter::listenToFrames(bool on) {
 // Quiet once nothing more can happen, so an idle emitter costs no frame work.
 void Emitter::onFrame() {
     const int64_t now = Context::current().clock().nowMs();
+    if (paused_) return;
     const double seconds = static_cast<double>(now - lastUpdateMs_) / 1000.0;
     lastUpdateMs_ = now;
     update(seconds);

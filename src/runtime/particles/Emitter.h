@@ -22,8 +22,8 @@ namespace runtime::particles {
 //
 // Once started, an emitter updates itself at every frame event with the
 // time the runtime clock moved since its last update (in seconds), whether
-// the scene is paused or not, for as long as its counter may still make
-// particles or any of them lives. Random draws come from the current
+// the scene is paused or not (unless the emitter itself is paused), for as
+// long as its counter may still make particles or any of them lives. Random draws come from the current
 // context's random source. Hold it in a std::shared_ptr (std::make_shared):
 // listeners of its notifiers may let it go while it updates.
 //
@@ -59,6 +59,11 @@ public:
     // Stops the counter: no new particles; the live ones go on.
     void stop();
     void killAllParticles();
+    // Freezes the emitter: no particles made, none moved, until resume; the
+    // time in between is not made up. Start and stop still work meanwhile.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
     // One step of `seconds`: new particles, then the actions, then the dead
     // go. The frame event calls it; tests may too.
     void update(double seconds);
@@ -88,6 +93,7 @@ private:
     bool running_ = false;
     bool stopped_ = false;
     bool listening_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace runtime::particles

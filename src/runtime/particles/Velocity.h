@@ -17,6 +17,9 @@ public:
         particle.velX = v.x;
         particle.velY = v.y;
     }
+    const std::shared_ptr<Zone>& zone() const { return zone_; }
+    // Particles made from now on draw from the new zone.
+    void setZone(std::shared_ptr<Zone> zone) { zone_ = std::move(zone); }
 
 private:
     std::shared_ptr<Zone> zone_;

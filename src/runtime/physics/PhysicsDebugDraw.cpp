@@ -1,7 +1,10 @@
+#include <cairo.h>
+
 #include <cmath>
 
 #include "runtime/physics/PhysicsRecords.h"
 #include "runtime/physics/PhysicsSpace.h"
+#include "runtime/render/BitmapData.h"
 
 namespace runtime {
 
@@ -67,6 +70,13 @@ void PhysicsSpace::debugDraw(cairo_t* cr) const {
         for (const b2Fixture* f = record->body->GetFixtureList(); f; f = f->GetNext()) outline.fixture(*f);
     }
     cairo_restore(cr);
+}
+
+void PhysicsSpace::debugDraw(BitmapData& target, double scale) const {
+    cairo_t* cr = cairo_create(target.surface());
+    cairo_scale(cr, scale, scale);
+    debugDraw(cr);
+    cairo_destroy(cr);
 }
 
 }  // namespace runtime

@@ -304,7 +304,7 @@ std::optional<RayHit> PhysicsSpace::rayCast(const Point& from, const Point& to, 
     return hit;
 }
 
-std::optional<ClosestPoints> PhysicsSpace::closestPoints(const PhysicsBody& first, const PhysicsBody& second) const {
+std::optional<ClosestPoints> PhysicsSpace::closestPoints(const PhysicsBody& first, const PhysicsBody& second) {
     if (!first.valid() || !second.valid()) return std::nullopt;
     const b2Body* a = first.record_->body;
     const b2Body* b = second.record_->body;

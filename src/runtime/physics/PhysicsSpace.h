@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +9,11 @@
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsShape.h"
 #include "runtime/physics/PhysicsTypes.h"
+#include "runtime/render/CairoTypes.h"
 
 namespace runtime {
+
+class BitmapData;
 
 // The begin of an interaction between two bodies, as a begin listener gets
 // it: `first` has the listener's first callback type.
@@ -107,12 +108,14 @@ public:
     // met. Nothing for a segment of no length.
     std::optional<RayHit> rayCast(const Point& from, const Point& to, const PhysicsBody& ignore = {}) const;
     // The nearest points of two bodies' shapes; nothing when either is gone
-    // or has no shapes.
-    std::optional<ClosestPoints> closestPoints(const PhysicsBody& first, const PhysicsBody& second) const;
+    // or has no shapes. Each body knows its own space, so no space is needed.
+    static std::optional<ClosestPoints> closestPoints(const PhysicsBody& first, const PhysicsBody& second);
 
     // Outlines every shape onto `cr` in points (the context's own transform
     // applies): static green, kinematic blue, dynamic orange, sensors dashed.
     void debugDraw(cairo_t* cr) const;
+    // The same onto a bitmap, `scale` pixels to the point.
+    void debugDraw(BitmapData& target, double scale) const;
 
     // Defined with the Box2D world inside the adapter's sources only.
     struct Impl;

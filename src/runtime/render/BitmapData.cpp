@@ -1,5 +1,7 @@
 #include "runtime/render/BitmapData.h"
 
+#include <cairo.h>
+
 #include "runtime/display/ContentRevision.h"
 #include "runtime/render/ColorTransformer.h"
 #include "runtime/render/DisplayCache.h"

@@ -1,5 +1,7 @@
 #include "runtime/render/BitmapPainter.h"
 
+#include <cairo.h>
+
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoMatrix.h"
 

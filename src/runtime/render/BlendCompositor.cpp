@@ -1,5 +1,7 @@
 #include "runtime/render/BlendCompositor.h"
 
+#include <cairo.h>
+
 #include "runtime/render/Premultiply.h"
 
 #include <cmath>

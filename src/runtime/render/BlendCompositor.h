@@ -1,6 +1,8 @@
 #pragma once
 
 #include "runtime/display/BlendMode.h"
+
+#include <cairo.h>
 #include "runtime/render/Offscreen.h"
 
 namespace runtime {

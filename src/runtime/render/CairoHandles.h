@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
+
+#include "runtime/render/CairoTypes.h"
 
 namespace runtime {
 
 struct CairoSurfaceRelease {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_surface_t* s) const;
 };
 struct CairoContextRelease {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+    void operator()(cairo_t* cr) const;
 };
 
 // Owning handles for the Cairo objects the renderer creates.

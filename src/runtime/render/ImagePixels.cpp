@@ -1,5 +1,7 @@
 #include "runtime/render/ImagePixels.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 

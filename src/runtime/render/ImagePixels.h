@@ -2,7 +2,7 @@
 
 #include "runtime/geom/Geometry.h"
 
-#include <cairo.h>
+#include "runtime/render/CairoTypes.h"
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "runtime/render/Offscreen.h"
 
+#include <cairo.h>
+
 namespace runtime {
 
 Offscreen::Offscreen(const PixelRect& area) : area_(area) {

@@ -1,5 +1,7 @@
 #include "runtime/render/PathPainter.h"
 
+#include <cairo.h>
+
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/CairoMatrix.h"

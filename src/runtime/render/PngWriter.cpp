@@ -1,5 +1,7 @@
 #include "runtime/render/PngWriter.h"
 
+#include <cairo.h>
+
 #include "runtime/render/BitmapData.h"
 
 namespace runtime {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cairo.h>
+#include "runtime/render/CairoTypes.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "runtime/render/StageRenderer.h"
 
+#include <cairo.h>
+
 #include "runtime/display/Stage.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/DisplayRenderer.h"

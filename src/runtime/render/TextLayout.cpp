@@ -1,5 +1,7 @@
 #include "runtime/render/TextLayout.h"
 
+#include <cairo.h>
+
 #include "runtime/render/CairoMatrix.h"
 
 #include <pango/pangocairo.h>

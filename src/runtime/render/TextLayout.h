@@ -4,7 +4,7 @@
 #include "runtime/render/TextFormat.h"
 #include "runtime/render/TextMarkup.h"
 
-#include <cairo.h>
+#include "runtime/render/CairoTypes.h"
 
 #include <memory>
 #include <string>

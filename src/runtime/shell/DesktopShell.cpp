@@ -1,5 +1,7 @@
 #include "runtime/shell/DesktopShell.h"
 
+#include <cairo.h>
+
 #include <SDL.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "runtime/shell/Screen.h"
 #include "runtime/shell/SdlInput.h"
 #include "runtime/shell/StageMapping.h"
+#include "runtime/web/GtkWebViewFactory.h"
 
 namespace runtime {
 
@@ -83,6 +86,14 @@ public:
     void set(const StageMapping& mapping) { StageMapping::setCurrent(mapping); }
 };
 
+// Stage pixels to the window's coordinates, through where the stage's
+// picture lies in the window.
+Rectangle stageToWindow(const SdlWindow& window, const Rectangle& stagePixels) {
+    const Rectangle pixels = StageMapping::current().toWindow(stagePixels);
+    const double perPoint = window.pixelsPerPoint();
+    return {pixels.x / perPoint, pixels.y / perPoint, pixels.width / perPoint, pixels.height / perPoint};
+}
+
 // The colour of the frame's top-left pixel, which the window's bands take.
 uint32_t cornerColour(cairo_surface_t* frame) {
     return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame)) & 0xFFFFFF;
@@ -124,6 +135,15 @@ int DesktopShell::run(const Start& start) {
     };
     fitToWindow();
 
+    // The web views go with the window, after the application.
+    struct Forget {
+        std::shared_ptr<IWebViewFactory>& held;
+        ~Forget() { held.reset(); }
+    } forget{webViews_};
+    const auto popups = GtkWebViewFactory::open(
+        window->handle(), [&window](const Rectangle& stagePixels) { return stageToWindow(*window, stagePixels); });
+    webViews_ = popups ? std::shared_ptr<IWebViewFactory>(popups) : std::make_shared<NoWebViewFactory>();
+
     MainLoop loop(std::make_shared<Stage>(stageWidth, stageHeight));
     // An application that cannot start would only show its placeholder.
     if (!guarded("start", [&] { start(loop, screen); })) return 1;
@@ -148,6 +168,7 @@ int DesktopShell::run(const Start& start) {
         }
         if (!pacer.frameDue(clock.nowMs())) continue;
         loop.runFrame();
+        if (popups) guarded("web views", [&] { popups->dispatchPending(); });
         guarded("render", [&] { renderer_(loop.stage(), frame.get()); });
         cairo_surface_flush(frame.get());
         window->present(cairo_image_surface_get_data(frame.get()), stageWidth, stageHeight,

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <cairo.h>
+#include "runtime/render/CairoTypes.h"
 
 #include <functional>
+#include <memory>
 
 #include "runtime/shell/SdlWindow.h"
 
 namespace runtime {
 
 class IScreen;
+class IWebViewFactory;
 class MainLoop;
 class Stage;
 
@@ -30,9 +32,15 @@ public:
     // the application fails to start (one line to the trace says which).
     int run(const Start& start);
 
+    // The web views over the window, from the start function on while run()
+    // runs: WebKitGTK popups, or a factory that makes none where they cannot
+    // be shown (the reason traced). Each frame runs their pending events.
+    const std::shared_ptr<IWebViewFactory>& webViews() const { return webViews_; }
+
 private:
     SdlWindow::Options options_;
     Renderer renderer_;
+    std::shared_ptr<IWebViewFactory> webViews_;
 };
 
 }  // namespace runtime

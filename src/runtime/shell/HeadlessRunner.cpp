@@ -1,5 +1,7 @@
 #include "runtime/shell/HeadlessRunner.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>

@@ -45,6 +45,7 @@ public:
                  uint32_t bandColour = 0);
     void setHandCursor(bool hand);
     uint32_t id() const;
+    SDL_Window* handle() const { return window_; }
 
 private:
     SDL_Window* window_ = nullptr;

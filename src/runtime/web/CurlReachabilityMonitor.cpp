@@ -112,4 +112,8 @@ std::string CurlReachabilityMonitor::finishedStatus(int result) {
     return answered ? SERVICE_AVAILABLE : SERVICE_UNAVAILABLE;
 }
 
+std::shared_ptr<IReachabilityMonitor> makeReachabilityMonitor() {
+    return std::make_shared<CurlReachabilityMonitor>();
+}
+
 }  // namespace runtime

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/core/Signal.h"
@@ -29,5 +30,8 @@ public:
     virtual void stop() = 0;
     virtual bool running() const = 0;
 };
+
+// The monitor of the platform (libcurl), on the scheduler of the current context.
+std::shared_ptr<IReachabilityMonitor> makeReachabilityMonitor();
 
 }  // namespace runtime

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <pugixml.hpp>
+
 #include "runtime/xml/XmlParseError.h"
 
 namespace runtime {
@@ -37,7 +39,9 @@ std::string str(std::string_view view) { return std::string(view); }
 }  // namespace
 
 XmlElement::XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node)
-    : document_(std::move(document)), node_(node) {}
+    : document_(std::move(document)), node_(node.internal_object()) {}
+
+pugi::xml_node XmlElement::node() const { return pugi::xml_node(node_); }
 
 XmlElement XmlElement::parse(std::string_view text) {
     auto document = std::make_shared<pugi::xml_document>();
@@ -55,90 +59,90 @@ XmlElement XmlElement::make(std::string_view name) {
     return XmlElement(std::move(document), node);
 }
 
-std::string XmlElement::name() const { return node_.name(); }
+std::string XmlElement::name() const { return node().name(); }
 
 std::string XmlElement::text() const {
     std::string out;
-    appendText(node_, out);
+    appendText(node(), out);
     return out;
 }
 
 std::string XmlElement::xml() const {
     if (isNull()) return {};
     StringWriter writer;
-    node_.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    node().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return std::move(writer.text);
 }
 
 XmlElement XmlElement::child(std::string_view name) const {
-    auto found = node_.child(str(name).c_str());
+    auto found = node().child(str(name).c_str());
     return found ? XmlElement(document_, found) : XmlElement();
 }
 
 std::vector<XmlElement> XmlElement::children(std::string_view name) const {
     std::vector<XmlElement> out;
     const auto key = str(name);
-    for (auto node : node_.children(key.c_str())) out.push_back(XmlElement(document_, node));
+    for (auto node : node().children(key.c_str())) out.push_back(XmlElement(document_, node));
     return out;
 }
 
 std::vector<XmlElement> XmlElement::children() const {
     std::vector<XmlElement> out;
-    for (auto node : node_.children()) {
+    for (auto node : node().children()) {
         if (node.type() == pugi::node_element) out.push_back(XmlElement(document_, node));
     }
     return out;
 }
 
 XmlElement XmlElement::parent() const {
-    auto up = node_.parent();
+    auto up = node().parent();
     return up.type() == pugi::node_element ? XmlElement(document_, up) : XmlElement();
 }
 
 std::vector<XmlElement::Attribute> XmlElement::attributes() const {
     std::vector<Attribute> out;
-    for (auto attr : node_.attributes()) out.push_back({attr.name(), attr.value()});
+    for (auto attr : node().attributes()) out.push_back({attr.name(), attr.value()});
     return out;
 }
 
 bool XmlElement::hasAttribute(std::string_view name) const {
-    return static_cast<bool>(node_.attribute(str(name).c_str()));
+    return static_cast<bool>(node().attribute(str(name).c_str()));
 }
 
 std::string XmlElement::attribute(std::string_view name) const {
-    return node_.attribute(str(name).c_str()).value();
+    return node().attribute(str(name).c_str()).value();
 }
 
 void XmlElement::setAttribute(std::string_view name, std::string_view value) {
     requireElement("setAttribute");
     auto key = str(name);
-    auto attr = node_.attribute(key.c_str());
-    if (!attr) attr = node_.append_attribute(key.c_str());
+    auto attr = node().attribute(key.c_str());
+    if (!attr) attr = node().append_attribute(key.c_str());
     attr.set_value(str(value).c_str());
 }
 
 bool XmlElement::removeAttribute(std::string_view name) {
-    return node_.remove_attribute(str(name).c_str());
+    return node().remove_attribute(str(name).c_str());
 }
 
 XmlElement XmlElement::copy() const {
     requireElement("copy");
     auto document = std::make_shared<pugi::xml_document>();
-    auto node = document->append_copy(node_);
-    return XmlElement(std::move(document), node);
+    auto copied = document->append_copy(node());
+    return XmlElement(std::move(document), copied);
 }
 
 XmlElement XmlElement::append(const XmlElement& child) {
     requireElement("append");
     child.requireElement("append");
-    return XmlElement(document_, node_.append_copy(child.node_));
+    return XmlElement(document_, node().append_copy(child.node()));
 }
 
 bool XmlElement::remove() {
     if (parent().isNull()) return false;
     // Moving the node to the top level of its own document detaches it
     // without freeing it, so every handle to it stays valid.
-    document_->append_move(node_);
+    document_->append_move(node());
     return true;
 }
 

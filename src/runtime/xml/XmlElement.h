@@ -5,7 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
+// The parser's types, declared only: its header stays out of every file that
+// reads XML through this class.
+namespace pugi {
+class xml_document;
+class xml_node;
+struct xml_node_struct;
+}  // namespace pugi
 
 namespace runtime {
 
@@ -76,9 +82,10 @@ public:
 private:
     XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node);
     void requireElement(const char* operation) const;
+    pugi::xml_node node() const;
 
     std::shared_ptr<pugi::xml_document> document_;
-    pugi::xml_node node_;
+    pugi::xml_node_struct* node_ = nullptr;
 };
 
 }  // namespace runtime

@@ -96,6 +96,26 @@ TEST_F(BitmapRendererTest, ChangesCoverOnlyTheParticlesAndAnEmptyRendererStaysQu
     EXPECT_EQ(draw(1)->getPixel32(19, 5), 0xFFFF0000u);
 }
 
+TEST_F(BitmapRendererTest, ACachedParentRedrawsWhenTheParticlesMove) {
+    auto parent = std::make_shared<Sprite>();
+    parent->setCacheAsBitmap(true);
+    parent->addChild(renderer);
+    renderer->addEmitter(emitter);
+    burst(1, 5, 5, {10, 0});
+    auto bitmap = std::make_shared<BitmapData>(20, 10, true, 0);
+    auto drawParent = [&] {
+        bitmap->fillRect({0, 0, 20, 10}, 0);
+        Painter painter(bitmap->surface());
+        DisplayRenderer(painter).draw(*parent);
+    };
+    drawParent();
+    EXPECT_EQ(bitmap->getPixel32(5, 5), 0xFFFF0000u);
+    emitter->update(1);
+    drawParent();
+    EXPECT_EQ(bitmap->getPixel32(5, 5), 0u);
+    EXPECT_EQ(bitmap->getPixel32(15, 5), 0xFFFF0000u);
+}
+
 TEST_F(BitmapRendererTest, ParticlesWithoutAnImageDrawNothing) {
     renderer->addEmitter(emitter);
     emitter->setCounter(std::make_shared<Blast>(3));

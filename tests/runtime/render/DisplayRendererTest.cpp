@@ -1,5 +1,7 @@
 #include "runtime/render/DisplayRenderer.h"
 
+#include <cairo.h>
+
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"

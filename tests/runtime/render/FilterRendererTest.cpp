@@ -1,5 +1,7 @@
 #include "runtime/render/FilterRenderer.h"
 
+#include <cairo.h>
+
 #include "runtime/render/Premultiply.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "runtime/render/Painter.h"
 
+#include <cairo.h>
+
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/BlendName.h"
 

@@ -1,5 +1,7 @@
 #include "runtime/shell/DesktopShell.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
 #include "runtime/shell/HeadlessRunner.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>

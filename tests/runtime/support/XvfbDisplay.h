@@ -18,11 +18,12 @@ namespace testsupport {
 // needed. available() is false when Xvfb is not installed or cannot start.
 class XvfbDisplay {
 public:
-    XvfbDisplay() {
+    // `screen` is the screen's width x height x depth.
+    explicit XvfbDisplay(const std::string& screen = "1280x800x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                               "-nolisten", "tcp", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

@@ -1,5 +1,7 @@
 #include "utils/ui/TextButton.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

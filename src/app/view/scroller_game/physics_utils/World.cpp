@@ -1,7 +1,5 @@
 #include "app/view/scroller_game/physics_utils/World.h"
 
-#include <cairo.h>
-
 #include "app/view/scroller_game/physics_utils/BodyShape.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
@@ -47,10 +45,7 @@ void World::step(Event&) {
 void World::drawDebug() {
     runtime::BitmapData& data = *debugDrawer_->bitmapData();
     data.fillRect(data.rect(), 0);
-    cairo_t* cr = cairo_create(data.surface());
-    cairo_scale(cr, scale, scale);
-    space_->debugDraw(cr);
-    cairo_destroy(cr);
+    space_->debugDraw(data, scale);
     data.markChanged();
     if (debugDrawer_->parent() == this) setChildIndex(debugDrawer_.get(), numChildren() - 1);
 }

@@ -44,7 +44,8 @@ DeviceDragDropManager::DeviceDragDropManager(std::shared_ptr<runtime::DisplayObj
 
 DeviceDragDropManager::~DeviceDragDropManager() {
     stopHearingStage();
-    if (controlSurface_) controlSurface_->removeEventListener(Event::ENTER_FRAME, this, &DeviceDragDropManager::onEnterFrame);
+    if (controlSurface_)
+        controlSurface_->removeEventListener(Event::ENTER_FRAME, this, &DeviceDragDropManager::onEnterFrame);
 }
 
 void DeviceDragDropManager::init() { enable(); }

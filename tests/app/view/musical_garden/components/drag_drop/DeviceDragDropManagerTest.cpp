@@ -23,7 +23,7 @@ TEST_F(DragDropManager, TwoFingersOnTwoSourcesDragTwoItemsEachFollowingItsOwnFin
     down(1, 100, 100);
     down(2, 300, 100);
     ASSERT_EQ(manager->dragObjects().size(), 2u);
-    EXPECT_EQ(pickUps, (std::vector<std::string>{"DeviceDraggablePickUpEvent.PICK_UP", "DeviceDraggablePickUpEvent.PICK_UP"}));
+    EXPECT_EQ(pickUps, std::vector<std::string>(2, "DeviceDraggablePickUpEvent.PICK_UP"));
     auto first = held(0), second = held(1);
     EXPECT_EQ(first->touchPointID(), 1);
     EXPECT_EQ(where(*first), (runtime::Point{100, 100})) << "the item's origin sits under the finger";
