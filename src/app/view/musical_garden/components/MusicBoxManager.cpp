@@ -82,7 +82,7 @@ void MusicBoxManager::unpause() {
     if (!started_ || ended_ || !tune_ || !paused_) return;
     paused_ = false;
     // The paused instance is stopped, so the tune never sounds twice.
-    tune_->stop();
+    utils::SoundManager::stopSound(tune_);
     play(savedPositionMs_);
 }
 
@@ -97,7 +97,7 @@ void MusicBoxManager::onTuneComplete() {
 void MusicBoxManager::onTap(runtime::Event& event) {
     if (ended_) return;
     if (auto* touch = dynamic_cast<runtime::TouchEvent*>(&event); touch && !touch->isPrimaryTouchPoint()) return;
-    if (tune_) tune_->stop();
+    if (tune_) utils::SoundManager::stopSound(tune_);
     announceEnd();
 }
 
