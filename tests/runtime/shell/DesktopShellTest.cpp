@@ -32,8 +32,7 @@ TEST(DesktopShell, OpensDrawsTakesAClickAndExitsOnRequest) {
     if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing)";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Held for the rest of the process: the shell's own quit then leaves the
-    // X libraries loaded, so their allocations do not read as leaks.
+    // Held until the display ends, so the shell's own quit leaves it running.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
 
     int framesDrawn = 0;
