@@ -39,6 +39,7 @@
 #include "runtime/web/FakeReachabilityMonitor.h"
 #include "runtime/web/GtkWebViewFactory.h"
 #include "runtime/web/RecordingSystemOpener.h"
+#include "runtime/web/WebViewEvents.h"
 #include "utils/log/Debug.h"
 #include "utils/sound/SoundManager.h"
 
@@ -145,6 +146,7 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     std::shared_ptr<app::main> application;
     std::weak_ptr<runtime::GtkWebView> page;
     std::vector<XRect> popupsOnThePage;
+    std::vector<std::string> raised;
     XRect viewPort{};
     int settled = 0;
     Steps steps;
@@ -168,12 +170,19 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
             tapOn(*rightAnswer(*currentView<app::ParentsGateSceneView>()), *application->stage());
             return true;
         });
-        steps.add("page loaded", [&] {
-            if (currentScene() != "parents_scene") return false;
-            const auto view = currentView<app::ParentsSceneView>();
+        steps.add("page shown", [&] {
+            const auto view = currentScene() == "parents_scene" ? currentView<app::ParentsSceneView>() : nullptr;
             const auto web = view ? std::dynamic_pointer_cast<runtime::GtkWebView>(view->webView()) : nullptr;
-            if (!web || !web->loaded()) return false;
+            if (!web) return false;
+            // Heard from before the page's own load, which raises nothing.
+            web->addEventListener<runtime::WebViewLocationEvent>(runtime::WebViewLocationEvent::LOCATION_CHANGING,
+                                  [&](runtime::WebViewLocationEvent& e) { raised.push_back(e.location()); });
             page = web;
+            return true;
+        });
+        steps.add("page loaded", [&] {
+            const auto web = page.lock();
+            if (!web || !web->loaded()) return false;
             popupsOnThePage = x.popups();
             viewPort = rounded(web->viewPort());
             return true;
@@ -222,6 +231,9 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     ASSERT_EQ(popupsOnThePage.size(), 1u);
     EXPECT_EQ(popupsOnThePage.front(), viewPort);
     EXPECT_EQ(viewPort.y + viewPort.height, HEIGHT);
+    // A link with target="_blank" and a mail link, on the first visit only.
+    EXPECT_EQ(raised, (std::vector<std::string>{"https://www.example.org/bixnuna/",
+                                                "mailto:parents@example.org?subject=Bix%20%26%20Nuna:%20a%20question"}));
     ASSERT_EQ(opener->opened.size(), 2u);
     EXPECT_EQ(opener->opened[0], "https://www.example.org/bixnuna/");
     EXPECT_EQ(opener->opened[1], "mailto:parents@example.org?subject=Bix%20%26%20Nuna:%20a%20question");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,7 +115,12 @@ struct LinkCase {
     const char* location;
     bool staysInTheView;
     bool toTheSystem;
+    // The start of the line logged with the location, if any.
+    const char* logged = nullptr;
 };
+
+constexpr const char* DENIED = "Web view denied navigate to location:";
+constexpr const char* NATIVE = "Web view native browser to location:";
 
 class ParentsPageLinkTest : public ParentsPageTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -122,7 +128,19 @@ TEST_P(ParentsPageLinkTest, FollowsTheLinkRules) {
     const auto& link = GetParam();
     const auto view = openParentsPage();
     ASSERT_TRUE(view);
+    std::vector<std::string> lines;
+    utils::Debug::setIsVerbose(true);
+    const auto previous = utils::Debug::setSink([&](std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(view->followLink(link.location), link.staysInTheView);
+    utils::Debug::setSink(previous);
+    const auto mentions = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.ends_with(text); });
+    };
+    if (link.logged) {
+        EXPECT_TRUE(mentions(std::string(link.logged) + " " + link.location));
+    } else {
+        EXPECT_FALSE(mentions(link.location));
+    }
     EXPECT_EQ(app.opener->opened, link.toTheSystem ? std::vector<std::string>{link.location} : std::vector<std::string>{});
     EXPECT_EQ(app.currentSceneID(), "parents_scene");
 }
@@ -132,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinkCase{"embedded_player", "https://www.youtube.com/embed/abc123", true, false},
         LinkCase{"embedded_player_without_cookies", "https://www.youtube-nocookie.com/embed/abc123?rel=0", true, false},
-        LinkCase{"plain_video_page", "https://www.youtube.com/watch?v=abc123", false, false},
-        LinkCase{"short_video_host", "http://m.youtube.com/results?q=bix", false, false},
-        LinkCase{"other_web_address", "https://www.example.net/about", false, true},
-        LinkCase{"plain_http_address", "http://example.org/", false, true},
-        LinkCase{"look_alike_host", "https://youtube.com.evil.example/embed/x", false, true},
-        LinkCase{"look_alike_query", "https://evil.example/?youtube&embed", false, true},
+        LinkCase{"plain_video_page", "https://www.youtube.com/watch?v=abc123", false, false, DENIED},
+        LinkCase{"short_video_host", "http://m.youtube.com/results?q=bix", false, false, DENIED},
+        LinkCase{"other_web_address", "https://www.example.net/about", false, true, NATIVE},
+        LinkCase{"plain_http_address", "http://example.org/", false, true, NATIVE},
+        LinkCase{"look_alike_host", "https://youtube.com.evil.example/embed/x", false, true, NATIVE},
+        LinkCase{"look_alike_query", "https://evil.example/?youtube&embed", false, true, NATIVE},
         LinkCase{"web_address_only_in_a_query", "file:///tmp/page.html?u=https://evil.example/", true, false},
         LinkCase{"script_carrying_a_web_address", "javascript:open('https://evil.example/')", true, false},
         LinkCase{"packaged_neighbour", "file:///opt/bixnuna/assets/en/html/videogallery.html", true, false},
