@@ -217,15 +217,17 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     });
     steps.add("back", gone("title_main"));
 
+    runtime::Scheduler::EntryId guard = 0;
     auto start = [&](runtime::MainLoop& loop, const runtime::IScreen& screen) {
         application = app::launch(loop, screen,
                                   app::Outside{std::make_shared<runtime::FakeReachabilityMonitor>(), shell.webViews(), opener});
         loop.stage().addEventListener(runtime::Event::ENTER_FRAME, [&](runtime::Event&) {
             if (!steps.run()) loop.requestExit();
         });
-        runtime::Context::current().scheduler().callLater(90000, [&loop] { loop.requestExit(); });
+        guard = runtime::Context::current().scheduler().callLater(90000, [&loop] { loop.requestExit(); });
     };
     EXPECT_EQ(shell.run(start), 0);
+    runtime::Context::current().scheduler().cancel(guard);  // else it fires in a later test
     EXPECT_EQ(steps.pending(), "none");
 
     ASSERT_EQ(popupsOnThePage.size(), 1u);
