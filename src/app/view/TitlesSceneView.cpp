@@ -4,20 +4,17 @@
 #include <utility>
 
 #include "app/view/StartSceneView.h"
+#include "app/view/common/StageKeyListener.h"
 #include "cranix/audio/AudioPlaybackManager.h"
 #include "cranix/scene/NavigationTable.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "utils/injection/ClassTable.h"
 #include "utils/sound/SoundManager.h"
 
 namespace app {
 
-TitlesSceneView::~TitlesSceneView() {
-    stopListeningForArrival();
-    stopListeningToStageKeys();
-}
+TitlesSceneView::~TitlesSceneView() { stopListeningToStageKeys(); }
 
 const utils::ClassDescription& TitlesSceneView::typeDescription() {
     static const utils::ClassDescription table =
@@ -25,55 +22,23 @@ const utils::ClassDescription& TitlesSceneView::typeDescription() {
     return table;
 }
 
-std::shared_ptr<TitlesSceneView> TitlesSceneView::sharedSelf() {
-    return std::static_pointer_cast<TitlesSceneView>(weak_from_this().lock());
-}
-
 // ---- init and the stage ------------------------------------------------------
 
 void TitlesSceneView::init() {
     BixNunaBaseView::init();
-    listenForArrival();
+    const std::weak_ptr<TitlesSceneView> weak = std::static_pointer_cast<TitlesSceneView>(weak_from_this().lock());
+    stageKeys_ = registerObject(std::make_shared<StageKeyListener>(_sceneSkin, [weak](runtime::KeyboardEvent& e) {
+        if (const auto view = weak.lock()) view->handleKeyDown(e);
+    }));
+    stageKeys_->listen();
     if (!_sceneSkin) return;
     titlesAnim_ = std::dynamic_pointer_cast<runtime::MovieClip>(_sceneSkin->getChildByName(ANIM));
     // Held still: the view alone steps it, one frame per update.
     if (titlesAnim_) titlesAnim_->gotoAndStop(1);
 }
 
-void TitlesSceneView::listenForArrival() {
-    if (!_sceneSkin) return;
-    if (const auto self = sharedSelf()) {
-        _sceneSkin->addEventListener(runtime::Event::ADDED_TO_STAGE, self, &TitlesSceneView::handleAdded);
-    } else {
-        _sceneSkin->addEventListener(runtime::Event::ADDED_TO_STAGE, this, &TitlesSceneView::handleAdded);
-    }
-}
-
-void TitlesSceneView::stopListeningForArrival() {
-    if (_sceneSkin) _sceneSkin->removeEventListener(runtime::Event::ADDED_TO_STAGE, this, &TitlesSceneView::handleAdded);
-}
-
-void TitlesSceneView::handleAdded(runtime::Event&) {
-    stopListeningForArrival();
-    if (isDestroyed()) return;
-    listenToStageKeys();
-}
-
-void TitlesSceneView::listenToStageKeys() {
-    runtime::Stage* stage = _sceneSkin ? _sceneSkin->stage() : nullptr;
-    if (!stage) return;
-    keyStage_ = stage->weak_from_this();
-    if (const auto self = sharedSelf()) {
-        stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, self, &TitlesSceneView::handleKeyDown);
-    } else {
-        stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &TitlesSceneView::handleKeyDown);
-    }
-}
-
 void TitlesSceneView::stopListeningToStageKeys() {
-    if (const auto stage = std::exchange(keyStage_, {}).lock()) {
-        stage->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &TitlesSceneView::handleKeyDown);
-    }
+    if (stageKeys_) stageKeys_->stop();
 }
 
 void TitlesSceneView::handleKeyDown(runtime::KeyboardEvent& event) {
@@ -110,7 +75,6 @@ void TitlesSceneView::deactivate() {
 
 void TitlesSceneView::destroy() {
     if (isDestroyed()) return;
-    stopListeningForArrival();
     stopListeningToStageKeys();
     titlesAnim_.reset();
     BixNunaBaseView::destroy();

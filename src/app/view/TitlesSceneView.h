@@ -12,6 +12,8 @@ class MovieClip;
 
 namespace app {
 
+class StageKeyListener;
+
 // A game's titles: the skin's child "anim" stepped one frame per update,
 // then on to the intro by the view's own "skip" element. Space (heard on
 // the stage from the skin's first arrival there) and the skin's skip button
@@ -48,18 +50,13 @@ public:
 protected:
     // Navigates by the view's own "skip" element; throws without one.
     void skip();
-    void handleAdded(runtime::Event& event);
     void handleKeyDown(runtime::KeyboardEvent& event);
 
 private:
-    void listenForArrival();
-    void stopListeningForArrival();
-    void listenToStageKeys();
     void stopListeningToStageKeys();
-    std::shared_ptr<TitlesSceneView> sharedSelf();
 
     std::shared_ptr<runtime::MovieClip> titlesAnim_;
-    std::weak_ptr<runtime::DisplayObject> keyStage_;
+    std::shared_ptr<StageKeyListener> stageKeys_;
 };
 
 }  // namespace app
