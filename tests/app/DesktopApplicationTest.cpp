@@ -47,7 +47,7 @@ void pushClick(int x, int y) {
 }
 
 TEST(DesktopApplication, TitlePlayButtonReachesTheHubAndTheApplicationExits) {
-    testsupport::XvfbDisplay display;
+    const auto& display = testsupport::XvfbDisplay::shared();
     if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing)";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

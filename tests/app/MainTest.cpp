@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -125,8 +126,9 @@ protected:
         return png;
     }
 
+    // Of this process: test programs of other build trees may run at once.
     std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                                 (std::string("bixnuna-app-shots-") +
+                                 ("bixnuna-app-shots-" + std::to_string(::getpid()) + "-" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 

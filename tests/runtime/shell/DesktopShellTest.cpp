@@ -7,38 +7,74 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/core/Context.h"
+#include "runtime/core/Timer.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
+#include "runtime/shell/StageMapping.h"
 #include "runtime/support/XvfbDisplay.h"
 
 namespace {
 
 using namespace runtime;
 
-// The whole desktop path on a private X server: the window opens, frames are
-// drawn, a click made through SDL reaches a button, and the button's handler
-// ends the application.
-TEST(DesktopShell, OpensDrawsTakesAClickAndExitsOnRequest) {
-    testsupport::XvfbDisplay display;
-    if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing)";
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Held for the rest of the process: the shell's own quit then leaves the
-    // X libraries loaded, so their allocations do not read as leaks.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+// The desktop shell on a private X server, with a 50 by 50 button at the
+// stage's origin that ends the run when clicked.
+class DesktopShellOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::XvfbDisplay::shared().available())
+            GTEST_SKIP() << "no X server could be started (Xvfb missing)";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Held for the rest of the process: the shell's own quit then leaves
+        // the X libraries loaded, so their allocations do not read as leaks.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    }
 
+    void addButton(MainLoop& loop) {
+        auto button = std::make_shared<Sprite>();
+        button->graphics().beginFill(0x0000FF);
+        button->graphics().drawRect(0, 0, 50, 50);
+        button->addEventListener(MouseEvent::CLICK, [this, &loop](Event&) {
+            clicked = true;
+            loop.requestExit();
+        });
+        loop.stage().addChild(button);
+        // A guard so the test ends even if the click never arrives.
+        Context::current().scheduler().callLater(5000, [&loop] { loop.requestExit(); });
+    }
+
+    // A left click at a point of the window, through SDL's queue.
+    static void pushClick(int x, int y) {
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+
+    bool clicked = false;
+};
+
+// The whole desktop path: the window opens, frames are drawn, a click made
+// through SDL reaches the button, and its handler ends the application.
+TEST_F(DesktopShellOnX, OpensDrawsTakesAClickAndExitsOnRequest) {
     int framesDrawn = 0;
     uint32_t buttonPixel = 0;
-    bool clicked = false;
     auto renderer = [&](const Stage& stage, cairo_surface_t* target) {
         renderStage(stage, target);
         cairo_surface_flush(target);
@@ -47,30 +83,48 @@ TEST(DesktopShell, OpensDrawsTakesAClickAndExitsOnRequest) {
         ++framesDrawn;
     };
     auto start = [&](MainLoop& loop, const IScreen&) {
-        auto button = std::make_shared<Sprite>();
-        button->graphics().beginFill(0x0000FF);
-        button->graphics().drawRect(0, 0, 50, 50);
-        button->addEventListener(MouseEvent::CLICK, [&](Event&) {
-            clicked = true;
-            loop.requestExit();
-        });
-        loop.stage().addChild(button);
-        // A guard so the test ends even if the click never arrives.
-        Context::current().scheduler().callLater(5000, [&loop] { loop.requestExit(); });
-        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = 10;
-            e.button.y = 10;
-            SDL_PushEvent(&e);
-        }
+        addButton(loop);
+        pushClick(10, 10);
     };
     DesktopShell shell({"test", false, 320, 200}, renderer);
     EXPECT_EQ(shell.run(start), 0);
     EXPECT_TRUE(clicked);
     EXPECT_GE(framesDrawn, 1);
     EXPECT_EQ(buttonPixel, 0x0000FFu);
+}
+
+// The one window the process has open.
+SDL_Window* openWindow() {
+    SDL_Window* found = nullptr;
+    for (uint32_t id = 1; id < 256; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) found = window;
+    return found;
+}
+
+// A window made wider after the start: the stage keeps its size, its picture
+// is pillarboxed in the middle, and a click lands where the button is seen.
+TEST_F(DesktopShellOnX, AWindowResizedLaterShowsTheWholeStageAndMapsClicks) {
+    Rectangle picture;
+    std::unique_ptr<Timer> poll;
+    auto start = [&](MainLoop& loop, const IScreen& screen) {
+        EXPECT_EQ(screen.fullScreenSize(), (ScreenSize{320, 200}));
+        addButton(loop);
+        SDL_SetWindowSize(openWindow(), 640, 200);
+        // Once the shell has seen the new size, click where the button shows.
+        poll = std::make_unique<Timer>(20);
+        poll->tick.add([&] {
+            picture = StageMapping::current().picture();
+            if (picture.x == 0) return;
+            poll->stop();
+            pushClick(170, 10);
+        });
+        poll->start();
+    };
+    DesktopShell shell({"test", false, 320, 200}, renderStage);
+    EXPECT_EQ(shell.run(start), 0);
+    EXPECT_EQ(picture, (Rectangle{160, 0, 320, 200}));
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(StageMapping::current().picture(), Rectangle{}) << "the mapping outlived the window";
 }
 
 // Unsets an environment variable while it lives.

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,7 +86,7 @@ TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                ("headless-" + std::to_string(::getpid()) + "-" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }

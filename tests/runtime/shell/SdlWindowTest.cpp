@@ -14,7 +14,7 @@ namespace {
 // Opens a real window on a private X server, shows a frame, reads it back,
 // takes a synthetic click and a close request.
 TEST(SdlWindow, OpensShowsAFrameTakesAClickAndCloses) {
-    testsupport::XvfbDisplay display;
+    const auto& display = testsupport::XvfbDisplay::shared();
     if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing)";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -62,6 +62,15 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
+    // The one server of the test program, started on first use and stopped
+    // at exit. Window tests hold SDL's video initialised for the rest of the
+    // process, still connected to the server it first met, so every window
+    // test of one run (a filter may pick several) must find that server.
+    static XvfbDisplay& shared() {
+        static XvfbDisplay display;
+        return display;
+    }
+
     bool available() const { return !display_.empty(); }
     const std::string& name() const { return display_; }
 
