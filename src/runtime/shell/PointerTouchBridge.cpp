@@ -45,6 +45,10 @@ InputEvent touchEvent(Phase phase, const TouchTracker::Touch& touch, double x, d
 }  // namespace
 
 void PointerTouchBridge::mouse(Phase phase, double x, double y, std::vector<InputEvent>& out) {
+    // A release that never came (the window lost the mouse) ends the old
+    // touch point, so that this press gets a fresh one.
+    if (phase == Phase::Down)
+        if (auto stale = touches_.end(TouchTracker::MOUSE)) out.push_back(touchEvent(Phase::Up, *stale, x, y));
     out.push_back(at(pointerKind(phase), x, y));
     if (auto touch = touchFor(touches_, TouchTracker::MOUSE, phase)) out.push_back(touchEvent(phase, *touch, x, y));
 }

@@ -56,6 +56,15 @@ TEST(PointerTouchBridge, EachMousePressIsOneTouchPointWithAFreshId) {
               "pointerDown touchBegin:3p touchBegin:4 touchEnd:4 pointerUp touchEnd:3p pointerUp");
 }
 
+TEST(PointerTouchBridge, APressWhoseReleaseWasLostEndsBeforeTheNextBegins) {
+    PointerTouchBridge bridge;
+    std::vector<InputEvent> out;
+    bridge.mouse(Phase::Down, 1, 1, out);
+    bridge.mouse(Phase::Down, 2, 2, out);
+    bridge.mouse(Phase::Up, 2, 2, out);
+    EXPECT_EQ(describe(out), "pointerDown touchBegin:1p touchEnd:1p pointerDown touchBegin:2p pointerUp touchEnd:2p");
+}
+
 TEST(PointerTouchBridge, UnknownFingersAreDropped) {
     PointerTouchBridge bridge;
     std::vector<InputEvent> out;
