@@ -3,6 +3,7 @@
 // software renderer pays: one bare full-frame copy of the same size.
 //   render_bench [--write-png=frame.png] [benchmark flags]
 
+#include "BareCopy.h"
 #include "StandInScreen.h"
 
 #include "runtime/render/BitmapData.h"
@@ -42,13 +43,7 @@ void BareFrameCopy(benchmark::State& state) {
     runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
     runtime::BitmapData frame(kWidth, kHeight, false, 0);
     for (auto _ : state) {
-        cairo_t* cr = cairo_create(frame.surface());
-        cairo_set_source_surface(cr, source.surface(), 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(frame.surface());
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+        copyFrame(source, frame);
     }
 }
 BENCHMARK(BareFrameCopy)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@
 
 #include "app/Launcher.h"
 #include "app/main.h"
-#include "runtime/render/StageRenderer.h"
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/shell/HeadlessRunner.h"
 #include "runtime/web/FakeReachabilityMonitor.h"
 
@@ -68,7 +68,10 @@ int main(int argc, char** argv) {
         const auto alive = application.lock();
         return alive ? app::showingScenes(*alive) : std::vector<std::string>{};
     };
-    runtime::HeadlessRunner runner(options, runtime::renderStage);
+    runtime::FrameRenderer frames;
+    runtime::HeadlessRunner runner(options, [&frames](const runtime::Stage& stage, cairo_surface_t* target) {
+        frames.render(stage, target);
+    });
     // No network here: the parents' page counts as offline.
     return runner.run([&application](runtime::MainLoop& loop, const runtime::IScreen& screen) {
         application = app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());

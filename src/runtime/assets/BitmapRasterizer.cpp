@@ -11,8 +11,6 @@ namespace runtime {
 
 namespace {
 
-constexpr int kMaxSwatchSide = 2048;
-
 uint32_t argb(uint32_t rgb, double alpha) {
     auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     return a << 24 | (rgb & 0xFFFFFF);
@@ -27,19 +25,6 @@ std::shared_ptr<BitmapData> BitmapRasterizer::render(const BitmapDescription& sp
     BitmapDrawOptions options;
     options.smoothing = true;
     bitmap->draw([&paths](Painter& painter, const Matrix& matrix) { painter.drawPath(paths, matrix); }, options);
-    return bitmap;
-}
-
-std::shared_ptr<BitmapData> BitmapRasterizer::gradientSwatch(const FillData& fill, const Rectangle& box,
-                                                             Point& origin) {
-    origin = {std::floor(box.x), std::floor(box.y)};
-    int width = std::clamp(static_cast<int>(std::ceil(box.right()) - origin.x), 1, kMaxSwatchSide);
-    int height = std::clamp(static_cast<int>(std::ceil(box.bottom()) - origin.y), 1, kMaxSwatchSide);
-    auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
-    PathList paths{DrawingPaths::gradientFill(fill, box), RectCmd{origin.x, origin.y, double(width), double(height)},
-                   EndFillCmd{}};
-    Matrix shift = Matrix::translation(-origin.x, -origin.y);
-    bitmap->draw([&](Painter& painter, const Matrix& matrix) { painter.drawPath(paths, shift.concat(matrix)); });
     return bitmap;
 }
 

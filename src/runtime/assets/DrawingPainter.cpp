@@ -1,6 +1,5 @@
 #include "runtime/assets/DrawingPainter.h"
 
-#include "runtime/assets/BitmapRasterizer.h"
 #include "runtime/assets/DrawingPaths.h"
 
 namespace runtime {
@@ -32,27 +31,24 @@ struct FigurePainter {
     }
 };
 
-void beginFill(const PrimitiveData& primitive, Graphics& graphics, GradientSwatches* swatches) {
+void beginFill(const PrimitiveData& primitive, Graphics& graphics) {
     const FillData& fill = *primitive.fill;
     if (!fill.gradient) {
         graphics.beginFill(fill.color, fill.alpha);
         return;
     }
-    GradientSwatches::Swatch fresh;
-    if (!swatches)
-        fresh.bitmap =
-            BitmapRasterizer::gradientSwatch(fill, DrawingPaths::bounds(primitive.figure), fresh.origin);
-    const auto& swatch = swatches ? swatches->of(primitive) : fresh;
-    graphics.beginBitmapFill(swatch.bitmap, Matrix::translation(swatch.origin.x, swatch.origin.y), false, true);
+    BeginGradientFillCmd g = DrawingPaths::gradientFill(fill, DrawingPaths::bounds(primitive.figure));
+    graphics.beginGradientFill(g.type, std::move(g.colors), std::move(g.alphas), std::move(g.ratios), g.matrix,
+                               g.spread, g.focalPointRatio);
 }
 
 }  // namespace
 
-void DrawingPainter::paint(const DrawingData& drawing, Graphics& graphics, GradientSwatches* swatches) {
+void DrawingPainter::paint(const DrawingData& drawing, Graphics& graphics) {
     for (const auto& primitive : drawing) {
         if (primitive.stroke) graphics.lineStyle(primitive.stroke->width, primitive.stroke->color, primitive.stroke->alpha);
         else graphics.lineStyle();
-        if (primitive.fill) beginFill(primitive, graphics, swatches);
+        if (primitive.fill) beginFill(primitive, graphics);
         std::visit(FigurePainter{graphics}, primitive.figure);
         if (primitive.fill) graphics.endFill();
     }

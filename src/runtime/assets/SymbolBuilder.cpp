@@ -92,7 +92,7 @@ std::shared_ptr<DisplayObject> SymbolBuilder::buildChild(const ChildData& child)
     switch (child.kind) {
         case ChildData::Kind::Shape: {
             auto shape = std::make_shared<Shape>();
-            DrawingPainter::paint(child.drawing, shape->graphics(), &swatches_);
+            DrawingPainter::paint(child.drawing, shape->graphics());
             object = shape;
             break;
         }

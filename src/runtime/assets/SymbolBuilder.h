@@ -6,7 +6,6 @@
 
 #include "runtime/assets/AssetClassRegistry.h"
 #include "runtime/assets/AssetFactories.h"
-#include "runtime/assets/GradientSwatches.h"
 #include "runtime/assets/SymbolData.h"
 #include "runtime/display/Timeline.h"
 
@@ -49,7 +48,6 @@ private:
     const AssetClassRegistry& classes_;
     const AssetFactories& factories_;
     mutable std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines_;
-    mutable GradientSwatches swatches_;
 };
 
 }  // namespace runtime

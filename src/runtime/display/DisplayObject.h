@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/display/BlendMode.h"
+#include "runtime/display/ContentRevision.h"
 #include "runtime/display/Filters.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/geom/Geometry.h"
@@ -79,6 +80,15 @@ public:
     // The renderer's storage for that cache, owned here so it goes with the object.
     std::shared_ptr<DisplayCache>& renderCache() const { return renderCache_; }
 
+    // Tells the renderer that this object's drawing changed in a way it
+    // cannot see for itself (its vector drawing, bitmap pixels, text and
+    // every property above it sees): the next frame redraws `area` (in this
+    // object's own space) wherever the object shows, or without an area all
+    // of the object and its subtree.
+    void invalidateDrawing() { drawingChanges_.changed(); }
+    void invalidateDrawing(const Rectangle& area) { drawingChanges_.changed(area); }
+    const ChangeLog& drawingChanges() const { return drawingChanges_; }
+
     // The object whose drawn area clips this one (null = none). A mask is
     // not drawn itself and takes no pointer input.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
@@ -144,6 +154,7 @@ private:
     BlendMode blendMode_ = BlendMode::Normal;
     bool cacheAsBitmap_ = false;
     mutable std::shared_ptr<DisplayCache> renderCache_;
+    ChangeLog drawingChanges_;
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOwner_ = nullptr;
     bool leaving_ = false;  // its removal events are running

@@ -47,7 +47,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (!inside(x, y)) return;
     ImagePixels pixels(surface_.get());
     pixels.setWord(x, y, storedWord(argb));
-    markChanged();
+    markChanged(Rectangle{double(x), double(y), 1, 1});
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
@@ -62,7 +62,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     PixelRect area = PixelRect::rounded(r).intersected(pixels.bounds());
     uint32_t word = storedWord(argb);
     for (int y = area.y0; y < area.y1; ++y) std::fill(pixels.row(y) + area.x0, pixels.row(y) + area.x1, word);
-    markChanged();
+    markChanged(area);
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
@@ -75,7 +75,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     PixelRect to = PixelRect{from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy}.intersected(
         {0, 0, width_, height_});
     if (to.empty()) return;
-    markChanged();
+    markChanged(to);
     // The same bitmap may be both source and destination: walk rows away from the overlap.
     std::vector<uint32_t> line(to.width());
     ImagePixels in(source.surface_.get());
@@ -97,7 +97,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& transform) {
     if (!surface_) return;
     ColorTransformer(transform, true).apply(surface_.get(), PixelRect::rounded(r));
-    markChanged();
+    markChanged(PixelRect::rounded(r));
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
@@ -113,7 +113,13 @@ void BitmapData::dispose() {
     markChanged();
 }
 
-void BitmapData::markChanged() { revision_ = ContentRevision::next(); }
+void BitmapData::markChanged() { changes_.changed(); }
+
+void BitmapData::markChanged(const Rectangle& area) { changes_.changed(area); }
+
+void BitmapData::markChanged(const PixelRect& area) {
+    markChanged(Rectangle{double(area.x0), double(area.y0), double(area.width()), double(area.height())});
+}
 
 void BitmapData::draw(const DrawSource& source, const BitmapDrawOptions& options) {
     if (!surface_ || !source) return;
@@ -126,7 +132,11 @@ void BitmapData::draw(const DrawSource& source, const BitmapDrawOptions& options
     painter.pushLayer(style);
     source(painter, options.matrix);
     painter.popLayer();
-    markChanged();
+    if (options.clipRect) {
+        markChanged(*options.clipRect);
+    } else {
+        markChanged();
+    }
 }
 
 void BitmapData::draw(const BitmapData& source, const BitmapDrawOptions& options) {

@@ -2,6 +2,8 @@
 
 #include "runtime/geom/Geometry.h"
 #include "runtime/display/BlendMode.h"
+#include "runtime/display/ContentRevision.h"
+#include "runtime/render/ImagePixels.h"
 #include "runtime/render/CairoHandles.h"
 
 #include <cstdint>
@@ -43,11 +45,17 @@ public:
     bool disposed() const { return !surface_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     // The pixels. Code that writes them through Cairo directly calls
-    // markChanged() afterwards, so cached drawings of this bitmap redraw.
+    // markChanged() afterwards, so cached drawings of this bitmap redraw,
+    // or markChanged(area) when the write stayed inside `area` (in this
+    // bitmap's pixels): the frames that show the bitmap then redraw only
+    // that part of it. The writing methods below report their own areas.
     cairo_surface_t* surface() const { return surface_.get(); }
     // Changes with every write to the pixels (see ContentRevision).
-    uint64_t revision() const { return revision_; }
+    uint64_t revision() const { return changes_.revision(); }
     void markChanged();
+    void markChanged(const Rectangle& area);
+    // Where the pixels changed after `revision`; none when not known.
+    std::optional<Rectangle> changedSince(uint64_t revision) const { return changes_.changedSince(revision); }
 
     uint32_t getPixel(int x, int y) const;
     uint32_t getPixel32(int x, int y) const;
@@ -80,7 +88,9 @@ private:
     int height_;
     bool transparent_;
     SurfaceHandle surface_;
-    uint64_t revision_ = 0;
+    void markChanged(const PixelRect& area);
+
+    ChangeLog changes_;
 };
 
 }  // namespace runtime

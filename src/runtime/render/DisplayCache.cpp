@@ -14,40 +14,22 @@ namespace runtime {
 
 namespace {
 
+void recordGraphics(DisplayCache::Node& node, const Graphics& g, DisplayCache::Record& fills) {
+    node.content = &g;
+    node.revision = g.revision();
+    for (const auto& command : g.commands()) {
+        if (const auto* fill = std::get_if<Graphics::BeginBitmapFill>(&command)) {
+            DisplayCache::Node pixels;
+            pixels.content = fill->bitmap.get();
+            pixels.revision = fill->bitmap ? fill->bitmap->revision() : 0;
+            fills.push_back(pixels);
+        }
+    }
+}
+
 struct Recorder {
     DisplayCache::Record& out;
     bool& backdropBlend;
-
-    void graphics(DisplayCache::Node& node, const Graphics& g) {
-        node.content = &g;
-        node.revision = g.revision();
-        for (const auto& command : g.commands()) {
-            if (const auto* fill = std::get_if<Graphics::BeginBitmapFill>(&command)) {
-                DisplayCache::Node pixels;
-                pixels.content = fill->bitmap.get();
-                pixels.revision = fill->bitmap ? fill->bitmap->revision() : 0;
-                out.push_back(pixels);
-            }
-        }
-    }
-
-    void content(DisplayCache::Node& node, const DisplayObject& object) {
-        if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-            graphics(node, shape->graphics());
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-            graphics(node, sprite->graphics());
-        } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-            node.content = bitmap->bitmapData().get();
-            node.revision = bitmap->bitmapData() ? bitmap->bitmapData()->revision() : 0;
-            node.smoothing = bitmap->smoothing();
-        } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
-            node.content = text;
-            node.revision = text->revision();
-        } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
-            node.content = stamps;  // the stamped objects count as still pictures
-            node.revision = stamps->revision();
-        }
-    }
 
     // `root`: its matrix, visibility, alpha, blend mode and mask apply outside the cache.
     void visit(const DisplayObject& object, bool root) {
@@ -67,7 +49,7 @@ struct Recorder {
         node.children = container ? container->numChildren() : 0;
         size_t at = out.size();
         out.push_back({});
-        content(node, object);
+        DisplayCache::recordContent(object, node, out);
         out[at] = std::move(node);
         if (!root && object.mask()) {
             const DisplayObject& mask = *object.mask();
@@ -90,6 +72,24 @@ struct Recorder {
 };
 
 }  // namespace
+
+void DisplayCache::recordContent(const DisplayObject& object, Node& node, Record& fills) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        recordGraphics(node, shape->graphics(), fills);
+    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        recordGraphics(node, sprite->graphics(), fills);
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        node.content = bitmap->bitmapData().get();
+        node.revision = bitmap->bitmapData() ? bitmap->bitmapData()->revision() : 0;
+        node.smoothing = bitmap->smoothing();
+    } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        node.content = text;
+        node.revision = text->revision();
+    } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
+        node.content = stamps;  // the stamped objects count as still pictures
+        node.revision = stamps->revision();
+    }
+}
 
 void DisplayCache::record(const DisplayObject& root, Record& out, bool& backdropBlend) {
     out.clear();

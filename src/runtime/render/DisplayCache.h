@@ -50,6 +50,9 @@ struct DisplayCache {
     // beneath it blends with what lies under the root (a blend other than
     // Normal or Layer), which a cache drawn on its own cannot reproduce.
     static void record(const DisplayObject& root, Record& out, bool& backdropBlend);
+    // Fills the stamps of the object's own drawn content into `node` and adds
+    // a node for each bitmap its vector drawing fills with to `fills`.
+    static void recordContent(const DisplayObject& object, Node& node, Record& fills);
 
     RasterCache raster;
     Record drawnFrom;

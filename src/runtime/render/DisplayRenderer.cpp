@@ -30,13 +30,6 @@ Rectangle grown(const Rectangle& r, double by) {
 double scaleX(const Matrix& m) { return std::hypot(m.a, m.b); }
 double scaleY(const Matrix& m) { return std::hypot(m.c, m.d); }
 
-FilterList scaledFilters(const FilterList& filters, const Matrix& m) {
-    FilterList out;
-    out.reserve(filters.size());
-    for (const auto& filter : filters) out.push_back(FilterRenderer::scaled(filter, scaleX(m), scaleY(m)));
-    return out;
-}
-
 // The mask's placement seen from its owner: wherever the two are in the tree.
 Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
     const DisplayObject& mask = *owner.mask();
@@ -51,10 +44,21 @@ double strokeOverhang(const DisplayObject& object) {
 
 }  // namespace
 
+FilterList DisplayRenderer::deviceFilters(const FilterList& filters, const Matrix& m) {
+    FilterList out;
+    out.reserve(filters.size());
+    for (const auto& filter : filters) out.push_back(FilterRenderer::scaled(filter, scaleX(m), scaleY(m)));
+    return out;
+}
+
+Rectangle DisplayRenderer::contentPaintedBounds(const DisplayObject& object, const Matrix& m) {
+    Rectangle content = grown(object.contentBounds(true), strokeOverhang(object));
+    return content.isEmpty() ? Rectangle{} : grown(m.transformRect(content), kEdgePixels);
+}
+
 Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matrix& m, bool ownFilters,
                                          const Matrix& filterMatrix) {
-    Rectangle content = grown(object.contentBounds(true), strokeOverhang(object));
-    Rectangle r = content.isEmpty() ? Rectangle{} : grown(m.transformRect(content), kEdgePixels);
+    Rectangle r = contentPaintedBounds(object, m);
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children()) {
             if (!child->visible() || child->maskOwner()) continue;
@@ -62,7 +66,7 @@ Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matr
         }
     }
     if (ownFilters && !object.filters().empty())
-        r = grown(r, FilterRenderer::reach(scaledFilters(object.filters(), filterMatrix)));
+        r = grown(r, FilterRenderer::reach(deviceFilters(object.filters(), filterMatrix)));
     return r;
 }
 
@@ -90,7 +94,7 @@ void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix
     if (!CairoMatrix::drawable(matrix)) return;
     filterMatrix_ = matrix;
     LayerStyle style;
-    style.filters = scaledFilters(object.filters(), matrix);
+    style.filters = deviceFilters(object.filters(), matrix);
     style.masked = object.mask() != nullptr;
     drawStyled(object, matrix, std::move(style), nullptr);
 }
@@ -100,7 +104,7 @@ LayerStyle DisplayRenderer::styleOf(const DisplayObject& object) const {
     style.alpha = object.alpha();
     style.colorTransform = object.colorTransform();
     style.blend = object.blendMode();
-    if (!object.filters().empty()) style.filters = scaledFilters(object.filters(), filterMatrix_);
+    if (!object.filters().empty()) style.filters = deviceFilters(object.filters(), filterMatrix_);
     style.masked = object.mask() != nullptr;
     return style;
 }
@@ -180,7 +184,7 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
         if (!CairoMatrix::drawable(placed)) continue;
         LayerStyle style;
         style.alpha = stamp.alpha;
-        if (!stamp.image->filters().empty()) style.filters = scaledFilters(stamp.image->filters(), filterMatrix_);
+        if (!stamp.image->filters().empty()) style.filters = deviceFilters(stamp.image->filters(), filterMatrix_);
         style.masked = stamp.image->mask() != nullptr;
         drawStyled(*stamp.image, placed, std::move(style), nullptr);
     }

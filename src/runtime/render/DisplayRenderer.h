@@ -43,6 +43,11 @@ public:
     // sizes are scaled by `filterMatrix`.
     static Rectangle paintedBounds(const DisplayObject& object, const Matrix& matrix, bool ownFilters,
                                    const Matrix& filterMatrix);
+    // What drawing the object's own content (not its children) can touch, in
+    // the space `matrix` maps into, before any filter.
+    static Rectangle contentPaintedBounds(const DisplayObject& object, const Matrix& matrix);
+    // Filters with their sizes scaled by the matrix, as they are drawn under it.
+    static FilterList deviceFilters(const FilterList& filters, const Matrix& matrix);
 
 private:
     void drawNode(const DisplayObject& object, const Matrix& parentMatrix);

@@ -96,6 +96,16 @@ void Painter::clipDevice(const Rectangle& rect) {
     cairo_clip(cr);
 }
 
+void Painter::clipDevice(const std::vector<PixelRect>& rects) {
+    cairo_t* cr = context();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (const auto& r : rects) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
 PixelRect Painter::deviceClip(cairo_t* cr) const {
     double x0, y0, x1, y1;
     cairo_save(cr);

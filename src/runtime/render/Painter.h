@@ -45,6 +45,8 @@ public:
     void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
     // Clips all further drawing of the current layer to a rectangle of device pixels.
     void clipDevice(const Rectangle& rect);
+    // Clips to the union of rectangles of device pixels.
+    void clipDevice(const std::vector<PixelRect>& rects);
 
     void pushLayer(const LayerStyle& style);
     void beginMask();

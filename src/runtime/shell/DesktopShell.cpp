@@ -99,10 +99,24 @@ uint32_t cornerColour(cairo_surface_t* frame) {
     return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame)) & 0xFFFFFF;
 }
 
+// The window lost what it showed, or shows it elsewhere: it is presented
+// again, whatever changed.
+bool needsRepaint(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN);
+}
+
 }  // namespace
 
 DesktopShell::DesktopShell(SdlWindow::Options options, Renderer renderer)
     : options_(std::move(options)), renderer_(std::move(renderer)) {}
+
+DesktopShell::DesktopShell(SdlWindow::Options options, void (*wholeFrames)(const Stage&, cairo_surface_t*))
+    : DesktopShell(std::move(options), [wholeFrames](const Stage& stage, cairo_surface_t* target) {
+          wholeFrames(stage, target);
+          return DamageRegion{{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)}};
+      }) {}
 
 int DesktopShell::run(const Start& start) {
     SdlVideo video;
@@ -152,10 +166,12 @@ int DesktopShell::run(const Start& start) {
     FramePacer pacer(clock.nowMs());
     SurfaceHandle frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stageWidth, stageHeight));
     std::vector<InputEvent> events;
+    bool repaint = true;  // the window shows nothing of ours yet
     while (!loop.exitRequested()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(pacer.msUntilNext(clock.nowMs())))) {
             do {
+                repaint = repaint || needsRepaint(event);
                 events.clear();
                 input.translate(event, events);
                 for (const auto& e : events) {
@@ -169,11 +185,15 @@ int DesktopShell::run(const Start& start) {
         if (!pacer.frameDue(clock.nowMs())) continue;
         loop.runFrame();
         if (popups) guarded("web views", [&] { popups->dispatchPending(); });
-        guarded("render", [&] { renderer_(loop.stage(), frame.get()); });
+        DamageRegion changed{{0, 0, stageWidth, stageHeight}};
+        guarded("render", [&] { changed = renderer_(loop.stage(), frame.get()); });
         cairo_surface_flush(frame.get());
-        window->present(cairo_image_surface_get_data(frame.get()), stageWidth, stageHeight,
-                        cairo_image_surface_get_stride(frame.get()), StageMapping::current().picture(),
-                        cornerColour(frame.get()));
+        if (!changed.empty() || repaint) {
+            window->present(cairo_image_surface_get_data(frame.get()), stageWidth, stageHeight,
+                            cairo_image_surface_get_stride(frame.get()), changed, StageMapping::current().picture(),
+                            cornerColour(frame.get()));
+            repaint = false;
+        }
         window->setHandCursor(loop.stage().showsHandCursor());
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/shell/SdlWindow.h"
 
 namespace runtime {
@@ -19,14 +20,21 @@ class Stage;
 // stage, and the screen the application measures, are the window's drawable
 // area once it is shown; when the window's size changes later, the stage's
 // picture is scaled into it, whole and centred (StageMapping::current()
-// says where), and taps are mapped back. Returns when the application asks
+// says where), and taps are mapped back. Only the pixels the renderer
+// reports changed are uploaded to the window; a frame that changed nothing
+// is not presented again unless the window asks to be painted. Returns when the application asks
 // to exit or the window is closed.
 class DesktopShell {
 public:
-    using Renderer = std::function<void(const Stage& stage, cairo_surface_t* target)>;
+    // Draws the stage on the same target frame after frame and answers the
+    // pixels it changed (FrameRenderer::render).
+    using Renderer = std::function<DamageRegion(const Stage& stage, cairo_surface_t* target)>;
     using Start = std::function<void(MainLoop& loop, const IScreen& screen)>;
 
     DesktopShell(SdlWindow::Options options, Renderer renderer);
+    // A renderer that draws every frame whole (renderStage): every frame is
+    // uploaded and shown.
+    DesktopShell(SdlWindow::Options options, void (*wholeFrames)(const Stage& stage, cairo_surface_t* target));
 
     // 0 on a clean exit, 1 when there is no display, it cannot be opened or
     // the application fails to start (one line to the trace says which).

@@ -54,7 +54,14 @@ double SdlWindow::pixelsPerPoint() const {
 
 void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride, const Rectangle& where,
                         uint32_t bandColour) {
+    present(pixels, width, height, stride, {{0, 0, width, height}}, where, bandColour);
+}
+
+void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride,
+                        const std::vector<PixelRect>& changed, const Rectangle& where, uint32_t bandColour) {
+    std::vector<PixelRect> upload = changed;
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+        upload = {{0, 0, width, height}};
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
@@ -63,7 +70,12 @@ void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    for (const auto& r : upload) {
+        PixelRect part = r.intersected({0, 0, width, height});
+        if (part.empty()) continue;
+        SDL_Rect rect{part.x0, part.y0, part.width(), part.height()};
+        SDL_UpdateTexture(texture_, &rect, pixels + long(part.y0) * stride + long(part.x0) * 4, stride);
+    }
     SDL_SetRenderDrawColor(renderer_, (bandColour >> 16) & 0xFF, (bandColour >> 8) & 0xFF, bandColour & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
     const SDL_Rect target{int(where.x), int(where.y), int(where.width), int(where.height)};

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/geom/Geometry.h"
+#include "runtime/render/ImagePixels.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,6 +45,11 @@ public:
     // rest of the window in `bandColour` (0xRRGGBB).
     void present(const uint8_t* pixels, int width, int height, int stride, const Rectangle& where = {},
                  uint32_t bandColour = 0);
+    // The same when only `changed` (frame pixels) differs from the frame
+    // presented before: just those pixels are uploaded (all of them when the
+    // frame's size changed).
+    void present(const uint8_t* pixels, int width, int height, int stride, const std::vector<PixelRect>& changed,
+                 const Rectangle& where = {}, uint32_t bandColour = 0);
     void setHandCursor(bool hand);
     uint32_t id() const;
     SDL_Window* handle() const { return window_; }

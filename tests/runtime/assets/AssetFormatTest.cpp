@@ -52,7 +52,7 @@ TEST(AssetFormat, FiguresBecomeGraphicsCommands) {
     EXPECT_EQ(g.commands(), expected);
 }
 
-TEST(AssetFormat, GradientFigureIsFilledWithItsGradientsPixels) {
+TEST(AssetFormat, GradientFigureIsFilledWithItsGradient) {
     struct Case {
         const char* gradient;
         uint32_t topLeft, topRight, bottomLeft;
@@ -70,25 +70,19 @@ TEST(AssetFormat, GradientFigureIsFilledWithItsGradientsPixels) {
         auto shape = library->newClip("A")->getChildByName("s");
         const auto& commands = graphicsOf(shape).commands();
         ASSERT_GE(commands.size(), 3u);
-        auto* fill = std::get_if<G::BeginBitmapFill>(&commands[1]);
-        ASSERT_NE(fill, nullptr);
-        EXPECT_EQ(fill->matrix, Matrix::translation(-4, 2));
-        EXPECT_FALSE(fill->repeat);
-        const BitmapData& pixels = *fill->bitmap;
-        ASSERT_EQ(pixels.width(), 40);
-        ASSERT_EQ(pixels.height(), 20);
+        ASSERT_NE(std::get_if<G::BeginGradientFill>(&commands[1]), nullptr);
+        EXPECT_EQ(commands[2], G::Command(G::DrawRect{-4, 2, 40, 20}));
+        // Drawn at twice its size, the gradient still runs across the whole box.
+        BitmapData pixels(80, 40, true, 0);
+        pixels.draw(*shape, {.matrix = Matrix::translation(4, -2).concat(Matrix::scaling(2, 2))});
         auto near = [](uint32_t a, uint32_t b) {
             for (int shift = 0; shift < 32; shift += 8)
                 if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 16) return false;
             return true;
         };
-        EXPECT_PRED2(near, pixels.getPixel32(0, 0), c.topLeft);
-        EXPECT_PRED2(near, pixels.getPixel32(39, 0), c.topRight);
-        EXPECT_PRED2(near, pixels.getPixel32(0, 19), c.bottomLeft);
-        EXPECT_EQ(commands[2], G::Command(G::DrawRect{-4, 2, 40, 20}));
-        // Rendered once: another instance shares the pixels.
-        auto again = library->newClip("A")->getChildByName("s");
-        EXPECT_EQ(std::get<G::BeginBitmapFill>(graphicsOf(again).commands()[1]).bitmap, fill->bitmap);
+        EXPECT_PRED2(near, pixels.getPixel32(1, 1), c.topLeft);
+        EXPECT_PRED2(near, pixels.getPixel32(78, 1), c.topRight);
+        EXPECT_PRED2(near, pixels.getPixel32(1, 38), c.bottomLeft);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/render/RenderTestSupport.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -32,13 +34,7 @@ int channelDistance(uint32_t a, uint32_t b) {
 #define EXPECT_COLOUR_NEAR(actual, expected) \
     EXPECT_LE(channelDistance(actual, expected), 1) << std::hex << (actual) << " vs " << (expected)
 
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t colour, double alpha = 1) {
-    auto shape = std::make_shared<Shape>();
-    shape->graphics().beginFill(colour, alpha);
-    shape->graphics().drawRect(x, y, w, h);
-    shape->graphics().endFill();
-    return shape;
-}
+using rendertest::rect;
 
 // A tree drawn onto a 60x60 bitmap (opaque white unless asked otherwise).
 struct Canvas {

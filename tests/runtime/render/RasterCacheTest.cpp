@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/render/RenderTestSupport.h"
+
 #include <cstdlib>
 
 namespace {
@@ -26,16 +28,7 @@ struct Counting {
     }
 };
 
-// The largest difference of any channel of any pixel.
-int largestDifference(const BitmapData& a, const BitmapData& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
-                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
-    return worst;
-}
+using rendertest::largestDifference;
 
 TEST(RasterCache, WholePixelMovesCopyPixelsThatMatchAFreshDraw) {
     struct Case {

@@ -18,6 +18,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/MainLoop.h"
 #include "runtime/shell/Screen.h"
@@ -75,12 +76,13 @@ protected:
 TEST_F(DesktopShellOnX, OpensDrawsTakesAClickAndExitsOnRequest) {
     int framesDrawn = 0;
     uint32_t buttonPixel = 0;
+    FrameRenderer frames;
     auto renderer = [&](const Stage& stage, cairo_surface_t* target) {
-        renderStage(stage, target);
-        cairo_surface_flush(target);
+        DamageRegion changed = frames.render(stage, target);
         auto* row = cairo_image_surface_get_data(target) + 10 * cairo_image_surface_get_stride(target);
         buttonPixel = reinterpret_cast<const uint32_t*>(row)[10] & 0xFFFFFF;
         ++framesDrawn;
+        return changed;
     };
     auto start = [&](MainLoop& loop, const IScreen&) {
         addButton(loop);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "runtime/render/BitmapData.h"
+
+#include <benchmark/benchmark.h>
+
+// The floor any software renderer pays for a frame: one bare copy of a
+// whole frame's pixels onto another of the same size.
+inline void copyFrame(const runtime::BitmapData& source, runtime::BitmapData& frame) {
+    cairo_t* cr = cairo_create(frame.surface());
+    cairo_set_source_surface(cr, source.surface(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame.surface());
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+}

@@ -1,0 +1,194 @@
+// Frame cost of the real application's shell screens at 1920x1080: the
+// splash, the title, the hub and each game's start screen, on the manual
+// clock, drawn by the renderer the shells use. For each screen:
+//   quiet     the frame drawn again with nothing changed since the last one
+//   animated  one 40 ms step of the application, then the frame drawn
+// Each reports the median and 99th percentile of the render time and their
+// ratio to the median of a bare 1920x1080x4 copy timed in the same run, and
+// the longest update step on the way into the screen.
+// With --compare=DIR it instead tours the same screens, drawing every
+// frame as the shells do, and on arriving at each screen writes DIR/NAME.png
+// and prints the largest channel difference from a full redraw.
+//   shell_bench [--compare=DIR] [benchmark flags]
+
+#include "BareCopy.h"
+#include "ShellTour.h"
+
+#include "runtime/render/BitmapData.h"
+#include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PngWriter.h"
+#include "runtime/render/StageRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFrames = 100;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
+    return values[at];
+}
+
+double bareCopyMs = 0;
+
+void measureBareCopy() {
+    runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
+    runtime::BitmapData frame(kWidth, kHeight, false, 0);
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        auto start = Clock::now();
+        copyFrame(source, frame);
+        times.push_back(msSince(start));
+    }
+    bareCopyMs = percentile(times, 0.5);
+}
+
+struct Screen {
+    std::string name;
+    double hubX = 0, hubY = 0;  // a game's picture on the hub; 0 for the shell screens
+};
+
+enum class Kind { Quiet, Animated };
+
+// Brings the tour to the screen, drawing every frame on the way as the
+// shells do; answers the longest update step on entering it (the steps
+// after the tap that leads there, or for the title every step after the
+// application's start-up).
+double enter(ShellTour& tour, runtime::FrameRenderer& renderer, cairo_surface_t* frame, const Screen& screen) {
+    double longest = 0;
+    auto step = [&](double updateMs) {
+        longest = std::max(longest, updateMs);
+        renderer.render(tour.stage(), frame);
+    };
+    if (screen.name == "splash") return longest;
+    for (int i = 0; i < 125 && tour.sceneID() == "splash_scene"; ++i) step(tour.frame());
+    if (screen.name != "title") {
+        longest = 0;
+        step(tour.tap(360, 256));
+        if (screen.name != "hub") {
+            for (int i = 0; i < 50; ++i) step(tour.frame());
+            longest = 0;
+            step(tour.tap(screen.hubX, screen.hubY));
+        }
+    }
+    for (int i = 0; i < 50; ++i) step(tour.frame());
+    return longest;
+}
+
+void runScreen(benchmark::State& state, Screen screen, Kind kind) {
+    for (auto _ : state) {
+        ShellTour tour(kWidth, kHeight);
+        runtime::BitmapData frame(kWidth, kHeight, false, 0);
+        runtime::FrameRenderer renderer;
+        // The first update (the application's start-up) is not an entry step.
+        tour.frame();
+        renderer.render(tour.stage(), frame.surface());
+        double entryMs = enter(tour, renderer, frame.surface(), screen);
+        std::vector<double> times;
+        int frames = screen.name == "splash" ? 70 : kFrames;
+        for (int i = 0; i < frames; ++i) {
+            double updateMs = 0;
+            if (kind == Kind::Animated) updateMs = tour.frame();
+            if (screen.name == "splash") entryMs = std::max(entryMs, updateMs);
+            auto start = Clock::now();
+            renderer.render(tour.stage(), frame.surface());
+            benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+            times.push_back(msSince(start));
+        }
+        double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        state.counters["x_copy_median"] = median / bareCopyMs;
+        state.counters["x_copy_p99"] = p99 / bareCopyMs;
+        state.counters["entry_update_max_ms"] = entryMs;
+        std::printf("%-10s %-8s median %7.3f ms  p99 %7.3f ms  = %5.1fx / %5.1fx copy  entry update max %6.2f ms\n",
+                    screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated", median, p99,
+                    median / bareCopyMs, p99 / bareCopyMs, entryMs);
+    }
+}
+
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = {
+        {"splash"}, {"title"}, {"hub"},
+        {"BG_start", 150, 150}, {"FG_start", 360, 150}, {"FS_start", 570, 150},
+        {"MG_start", 150, 296}, {"TT_start", 360, 296}, {"TR_start", 570, 296},
+    };
+    return all;
+}
+
+void registerAll() {
+    for (const auto& screen : screens()) {
+        for (Kind kind : {Kind::Quiet, Kind::Animated}) {
+            std::string name = screen.name + (kind == Kind::Quiet ? "/quiet" : "/animated");
+            benchmark::RegisterBenchmark(name.c_str(), runScreen, screen, kind)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+int largestDifference(const runtime::BitmapData& a, const runtime::BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
+                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
+    return worst;
+}
+
+int compare(const std::string& dir) {
+    int worst = 0;
+    for (const auto& screen : screens()) {
+        ShellTour tour(kWidth, kHeight);
+        runtime::BitmapData frame(kWidth, kHeight, false, 0), full(kWidth, kHeight, false, 0);
+        runtime::FrameRenderer renderer;
+        tour.frame();
+        renderer.render(tour.stage(), frame.surface());
+        enter(tour, renderer, frame.surface(), screen);
+        if (screen.name == "splash") {
+            for (int i = 0; i < 40; ++i) tour.frame(), renderer.render(tour.stage(), frame.surface());
+        }
+        runtime::StageRenderer::render(tour.stage(), full.surface());
+        int difference = largestDifference(frame, full);
+        worst = std::max(worst, difference);
+        bool written = runtime::PngWriter::write(frame, dir + "/" + screen.name + ".png");
+        std::printf("%-10s %s largest channel difference from a full redraw: %d\n", screen.name.c_str(),
+                    written ? "written," : "NOT written,", difference);
+    }
+    return worst <= 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--compare=", 10) == 0) return compare(argv[i] + 10);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    measureBareCopy();
+    std::printf("bare 1920x1080x4 frame copy: %.3f ms (median of 200)\n", bareCopyMs);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

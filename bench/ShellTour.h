@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/main.h"
+#include "runtime/audio/VirtualAudio.h"
+#include "runtime/core/Context.h"
+#include "runtime/shell/InputEvent.h"
+#include "runtime/shell/MainLoop.h"
+#include "runtime/shell/Screen.h"
+#include "runtime/tween/TweenerScope.h"
+#include "runtime/web/FakeReachabilityMonitor.h"
+
+// The real application at a given screen size on the manual clock and the
+// virtual sound device, walked through its shell screens the way a child
+// would: the splash runs out, a tap on play opens the hub, a tap on a
+// game's picture opens its start screen and the back button returns.
+// Only one tour may exist at a time (the application keeps global state).
+class ShellTour {
+public:
+    ShellTour(int width, int height);
+    ~ShellTour();
+    ShellTour(const ShellTour&) = delete;
+    ShellTour& operator=(const ShellTour&) = delete;
+
+    // One frame: the clock moves 40 ms, then the loop runs. Answers the
+    // update's wall time in milliseconds.
+    double frame();
+    // A tap on a logical point of the 720 by 440 stage, then one frame;
+    // answers that frame's update time.
+    double tap(double x, double y);
+    // Frames until the scene changes away from `sceneID`, at most `limit`.
+    void runWhileOn(const std::string& sceneID, int limit);
+
+    std::string sceneID() const;
+    const runtime::Stage& stage() { return loop_.stage(); }
+
+private:
+    void post(runtime::InputEvent::Kind kind, double x, double y);
+
+    runtime::ManualContext context_;
+    runtime::VirtualAudio audio_;
+    runtime::TweenerScope tweens_;
+    runtime::MainLoop loop_;
+    runtime::FakeScreen screen_;
+    std::shared_ptr<app::main> application_;
+};

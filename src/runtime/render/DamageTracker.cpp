@@ -1,0 +1,124 @@
+#include "runtime/render/DamageTracker.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/FilterRenderer.h"
+
+#include <typeinfo>
+
+namespace runtime {
+
+namespace {
+
+Rectangle grown(const Rectangle& r, double by) {
+    if (r.isEmpty() || by <= 0) return r;
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// Room for antialiasing and smoothed scaling around an area given in the
+// content's own space: a unit of it on every side, then two device pixels.
+Rectangle deviceArea(const Rectangle& area, const Matrix& m, double reach) {
+    return grown(grown(m.transformRect(grown(area, 1)), 2), reach);
+}
+
+}  // namespace
+
+bool DamageTracker::Entry::sameStyle(const Entry& o) const {
+    return parent == o.parent && index == o.index && node.kind == o.node.kind && node.matrix == o.node.matrix &&
+           node.alpha == o.node.alpha && node.colorTransform == o.node.colorTransform &&
+           node.blend == o.node.blend && node.filters == o.node.filters && mask == o.mask;
+}
+
+bool DamageTracker::Entry::sameContent(const Entry& o) const {
+    return node.content == o.node.content && node.revision == o.node.revision &&
+           node.smoothing == o.node.smoothing && fills == o.fills;
+}
+
+std::vector<Rectangle> DamageTracker::update(const Stage& stage, const Matrix& device) {
+    device_ = device;
+    damage_.clear();
+    current_.clear();
+    current_.reserve(previous_.size());
+    const auto& children = stage.children();
+    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &stage, int(i), device, false, 0);
+    for (const auto& [object, entry] : previous_) {
+        if (!current_.count(object)) damage(entry.bounds);
+    }
+    std::swap(previous_, current_);
+    return std::move(damage_);
+}
+
+void DamageTracker::damage(const Rectangle& r) {
+    if (!r.isEmpty()) damage_.push_back(r);
+}
+
+void DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
+                          bool ancestorChanged, double reach) {
+    if (!object.visible() || object.maskOwner()) return;
+    Matrix m = object.matrix().concat(parentMatrix);
+    Entry entry;
+    entry.parent = parent;
+    entry.index = index;
+    entry.node.object = &object;
+    entry.node.kind = &typeid(object);
+    entry.node.matrix = object.matrix();
+    entry.node.alpha = object.alpha();
+    entry.node.colorTransform = object.colorTransform();
+    entry.node.blend = object.blendMode();
+    entry.node.filters = object.filters();
+    if (object.mask()) {
+        const DisplayObject& mask = *object.mask();
+        DisplayCache::Node placement;
+        placement.matrix = mask.concatenatedMatrix().concat(object.concatenatedMatrix().inverted());
+        entry.mask.push_back(placement);
+        bool ignored = false;
+        DisplayCache::Record content;
+        DisplayCache::record(mask, content, ignored);
+        entry.mask.insert(entry.mask.end(), content.begin(), content.end());
+    }
+    DisplayCache::recordContent(object, entry.node, entry.fills);
+    entry.drawingRevision = object.drawingChanges().revision();
+    if (!entry.node.filters.empty())
+        reach += FilterRenderer::reach(DisplayRenderer::deviceFilters(entry.node.filters, device_));
+    entry.bounds = grown(DisplayRenderer::contentPaintedBounds(object, m), reach);
+
+    auto before = previous_.find(&object);
+    bool changed = ancestorChanged || before == previous_.end() || !before->second.sameStyle(entry);
+    std::optional<Rectangle> drawingArea;
+    if (!changed && before->second.drawingRevision != entry.drawingRevision) {
+        drawingArea = object.drawingChanges().changedSince(before->second.drawingRevision);
+        if (!drawingArea) changed = true;
+    }
+    if (changed) {
+        if (before != previous_.end()) damage(before->second.bounds);
+        damage(entry.bounds);
+    } else {
+        if (drawingArea && !drawingArea->isEmpty()) damage(deviceArea(*drawingArea, m, reach));
+        if (!before->second.sameContent(entry)) damageChangedContent(object, entry, before->second, m, reach);
+    }
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    current_.emplace(&object, std::move(entry));
+    if (!container) return;
+    const auto& children = container->children();
+    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), m, changed, reach);
+}
+
+// A bitmap that knows where its pixels changed damages just that part.
+void DamageTracker::damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
+                                         const Matrix& matrix, double reach) {
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object);
+        bitmap && bitmap->bitmapData() && now.node.content == before.node.content &&
+        now.node.smoothing == before.node.smoothing) {
+        if (auto area = bitmap->bitmapData()->changedSince(before.node.revision)) {
+            if (!area->isEmpty()) damage(deviceArea(*area, matrix, reach));
+            return;
+        }
+    }
+    damage(before.bounds);
+    damage(now.bounds);
+}
+
+}  // namespace runtime

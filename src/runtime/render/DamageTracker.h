@@ -1,0 +1,63 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/render/DisplayCache.h"
+
+namespace runtime {
+
+class DisplayObject;
+class Stage;
+
+// Finds where a stage's pixels can have changed since the previous frame.
+//
+// Each frame it records, for every visible node, what its pixels depend on:
+// its parent and place among the siblings, its transform and style (alpha,
+// colour transform, blend mode, filters, the mask's placement and content)
+// and the stamps of its own drawn content (see ContentRevision), with where
+// that content lands on the device. A node whose content changed damages
+// where its drawing was and is; a node whose transform or style changed
+// damages that for itself and all of its subtree; a node that appeared or
+// went damages where it is or was. Inside a filtered subtree every area
+// grows by the filters' reach.
+//
+// Content that knows which part of itself changed says so (BitmapData's
+// markChanged(area), DisplayObject::invalidateDrawing(area)); only that part
+// is damaged then, in the places it is shown.
+class DamageTracker {
+public:
+    // The device areas that differ between the previous call's stage and
+    // this one, `device` mapping stage space to the device.
+    std::vector<Rectangle> update(const Stage& stage, const Matrix& device);
+    // Forgets the previous frame: the next update answers only this frame's areas.
+    void reset() { previous_.clear(); }
+
+private:
+    struct Entry {
+        // The node's own state; its children are recorded on their own.
+        DisplayCache::Node node;
+        const void* parent = nullptr;
+        int index = 0;
+        DisplayCache::Record mask;   // the mask's placement and content
+        DisplayCache::Record fills;  // bitmaps its vector drawing fills with
+        uint64_t drawingRevision = 0;
+        Rectangle bounds;  // where its own content lands, on the device
+
+        bool sameStyle(const Entry& o) const;
+        bool sameContent(const Entry& o) const;
+    };
+
+    void visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
+               bool ancestorChanged, double reach);
+    void damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
+                              const Matrix& matrix, double reach);
+    void damage(const Rectangle& r);
+
+    std::unordered_map<const DisplayObject*, Entry> previous_, current_;
+    std::vector<Rectangle> damage_;
+    Matrix device_;
+};
+
+}  // namespace runtime

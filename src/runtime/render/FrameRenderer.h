@@ -1,0 +1,55 @@
+#pragma once
+
+#include "runtime/render/CairoTypes.h"
+
+#include <vector>
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/ImagePixels.h"
+
+namespace runtime {
+
+class Stage;
+
+// The device pixels of a frame that differ from the frame drawn before it:
+// a few rectangles, empty when nothing changed.
+using DamageRegion = std::vector<PixelRect>;
+
+// Draws a stage frame after frame onto the same target, as the shells do,
+// redrawing only what changed: the target keeps the previous frame, the
+// DamageTracker tells where the stage changed since, and the frame is drawn
+// again under a clip to just those areas. A frame where nothing changed
+// draws nothing. The pixels are those a full redraw gives, except that
+// Cairo cuts a shape's edges at the clip before rasterising, so where a
+// clip edge crosses a shallow antialiased edge a few pixels can round a few
+// steps apart.
+//
+// Nothing else may draw on the target between frames; whoever does, or
+// hands in another target, calls invalidate() first.
+class FrameRenderer {
+public:
+    // Draws the stage on an ARGB32 (or RGB24) image surface over opaque
+    // white, stage point (x, y) on pixel (x * sx, y * sy), where the scales
+    // fit the stage's size to the surface's. Answers the pixels it changed:
+    // all of them on the first frame, after invalidate() and when the
+    // target's or the stage's size changes.
+    DamageRegion render(const Stage& stage, cairo_surface_t* target);
+    // The next frame is drawn whole.
+    void invalidate() { drawn_ = false; }
+
+    // Above this many rectangles the damage is drawn as their bounding box.
+    static constexpr size_t kMaxRects = 8;
+
+private:
+    DamageRegion merged(const std::vector<Rectangle>& areas) const;
+    void draw(const Stage& stage, cairo_surface_t* target, const Matrix& device, const DamageRegion& region) const;
+
+    DamageTracker tracker_;
+    bool drawn_ = false;
+    const cairo_surface_t* target_ = nullptr;
+    PixelRect frame_;
+    Matrix device_;
+};
+
+}  // namespace runtime

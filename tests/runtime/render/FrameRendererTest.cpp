@@ -1,0 +1,162 @@
+#include "runtime/render/FrameRenderer.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/render/StageRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "runtime/render/RenderTestSupport.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace runtime;
+
+using rendertest::largestDifference;
+using rendertest::rect;
+
+
+long damagedPixels(const DamageRegion& region) {
+    long total = 0;
+    for (const auto& r : region) total += long(r.width()) * r.height();
+    return total;
+}
+
+// A 120x80 stage drawn at twice its size: a backdrop, a cached panel with
+// a child moving over it, a masked picture, a glowing badge, a text and a
+// bitmap, and a layer that fades.
+struct Scene {
+    Scene() {
+        stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+        panel->setCacheAsBitmap(true);
+        panel->addChild(rect(0, 0, 50, 40, 0x4060A0));
+        panel->addChild(rect(5, 5, 20, 10, 0xE0E040, 0.7));
+        panel->addChild(mover);
+        panel->setX(4);
+        panel->setY(4);
+        stage.addChild(panel);
+        masked->addChild(rect(0, 0, 30, 30, 0xC04040));
+        masked->setX(60);
+        masked->setY(5);
+        mask->graphics().beginFill(0);
+        mask->graphics().drawCircle(75, 20, 12);
+        stage.addChild(mask);
+        masked->setMask(mask);
+        stage.addChild(masked);
+        badge->setFilters({GlowFilter{.color = 0x00FF00, .blurX = 6, .blurY = 6}});
+        badge->setX(95);
+        badge->setY(10);
+        stage.addChild(badge);
+        field->setText("Hi");
+        field->setY(50);
+        stage.addChild(field);
+        bitmap->setX(60);
+        bitmap->setY(50);
+        bitmap->setScaleX(1.5);
+        bitmap->setSmoothing(true);
+        stage.addChild(bitmap);
+        fade->addChild(rect(85, 45, 30, 30, 0x202020));
+        fade->addChild(rect(95, 55, 10, 10, 0xFFFFFF));
+        stage.addChild(fade);
+    }
+
+    Stage stage{120, 80};
+    std::shared_ptr<Sprite> panel = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> mover = rect(0, 0, 8, 8, 0xFF8000);
+    std::shared_ptr<Sprite> masked = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> mask = std::make_shared<Shape>();
+    std::shared_ptr<Shape> badge = rect(0, 0, 10, 10, 0xFFFFFF);
+    std::shared_ptr<TextField> field = std::make_shared<TextField>();
+    std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(16, 16, true, 0xFF3366AA);
+    std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(pixels);
+    std::shared_ptr<Sprite> fade = std::make_shared<Sprite>();
+};
+
+TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a moving child over a cached parent", [](Scene& s) { s.mover->setX(20.5); }},
+        {"the cached parent moving", [](Scene& s) { s.panel->setX(7); }},
+        {"a colour transform", [](Scene& s) { s.panel->setColorTransform(ColorTransform::tint(0x808080)); }},
+        {"the mask moving", [](Scene& s) { s.mask->setX(-6); }},
+        {"the masked picture changing", [](Scene& s) { s.masked->getChildAt(0)->setRotation(10); }},
+        {"a filter", [](Scene& s) { s.badge->setFilters({GlowFilter{.color = 0xFF0000, .blurX = 9, .blurY = 9}}); }},
+        {"a filtered object moving", [](Scene& s) { s.badge->setY(13); }},
+        {"a text change", [](Scene& s) { s.field->setText("Hello"); }},
+        {"a child removed", [](Scene& s) { s.panel->removeChildAt(1); }},
+        {"a fade", [](Scene& s) { s.fade->setAlpha(0.5); }},
+        {"the fade going on", [](Scene& s) { s.fade->setAlpha(0.25); }},
+        {"bitmap pixels", [](Scene& s) { s.pixels->fillRect({4, 4, 3, 3}, 0xFFFF0000); }},
+        {"bitmap pixels written behind its back",
+         [](Scene& s) {
+             cairo_t* cr = cairo_create(s.pixels->surface());
+             cairo_set_source_rgb(cr, 0, 1, 0);
+             cairo_paint(cr);
+             cairo_destroy(cr);
+             s.pixels->markChanged(Rectangle{0, 0, 16, 16});
+         }},
+        {"an object hidden", [](Scene& s) { s.field->setVisible(false); }},
+        {"an object added on top", [](Scene& s) { s.stage.addChild(rect(30, 30, 10, 10, 0x00AA00, 0.5)); }},
+        {"a reported drawing change", [](Scene& s) { s.badge->invalidateDrawing(Rectangle{0, 0, 2, 2}); }},
+    };
+    Scene scene;
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    EXPECT_EQ(damagedPixels(renderer.render(scene.stage, frame.surface())), 240L * 160);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(scene);
+        DamageRegion region = renderer.render(scene.stage, frame.surface());
+        StageRenderer::render(scene.stage, fresh.surface());
+        EXPECT_LE(largestDifference(frame, fresh), 1);
+        EXPECT_GT(damagedPixels(region), 0);
+        EXPECT_LT(damagedPixels(region), 240L * 160 / 2);
+    }
+}
+
+TEST(FrameRenderer, AFrameWithoutChangesDrawsNothing) {
+    Scene scene;
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0);
+    renderer.render(scene.stage, frame.surface());
+    frame.fillRect({0, 0, 4, 4}, 0xFF000000);  // left alone by a frame that draws nothing
+    EXPECT_TRUE(renderer.render(scene.stage, frame.surface()).empty());
+    EXPECT_EQ(frame.getPixel32(1, 1), 0xFF000000u);
+}
+
+TEST(FrameRenderer, DrawsWholeFramesForANewTargetASizeChangeOrWhenAsked) {
+    Scene scene;
+    FrameRenderer renderer;
+    BitmapData first(240, 160, true, 0), other(240, 160, true, 0), larger(360, 240, true, 0);
+    renderer.render(scene.stage, first.surface());
+    EXPECT_EQ(damagedPixels(renderer.render(scene.stage, other.surface())), 240L * 160);
+    EXPECT_EQ(damagedPixels(renderer.render(scene.stage, larger.surface())), 360L * 240);
+    renderer.invalidate();
+    EXPECT_EQ(damagedPixels(renderer.render(scene.stage, larger.surface())), 360L * 240);
+}
+
+TEST(FrameRenderer, ChangesFarApartStaySeparateRectangles) {
+    Scene scene;
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0);
+    renderer.render(scene.stage, frame.surface());
+    scene.mover->setX(1);
+    scene.fade->setAlpha(0.5);
+    DamageRegion region = renderer.render(scene.stage, frame.surface());
+    EXPECT_EQ(region.size(), 2u);
+}
+
+}  // namespace
