@@ -319,24 +319,29 @@ double PhysicsSpace::boxMass(double width, double height, double density) const 
     return density * width * height * impl_->massPerSquarePoint;
 }
 
+static std::shared_ptr<PhysicsJointRecord> jointRecord(PhysicsJoint::Kind kind,
+                                                      const std::shared_ptr<PhysicsBodyRecord>& first,
+                                                      const std::shared_ptr<PhysicsBodyRecord>& second) {
+    if (!first || !second) return nullptr;
+    auto record = std::make_shared<PhysicsJointRecord>();
+    record->kind = kind;
+    record->first = first;
+    record->second = second;
+    return record;
+}
+
 PhysicsJoint PhysicsSpace::createDistanceJoint(const PhysicsBody& first, const PhysicsBody& second,
                                                const DistanceLengths& lengths) {
-    if (!first.record_ || !second.record_) return {};
-    auto record = std::make_shared<PhysicsJointRecord>();
-    record->kind = PhysicsJoint::Kind::Distance;
-    record->first = first.record_;
-    record->second = second.record_;
+    auto record = jointRecord(PhysicsJoint::Kind::Distance, first.record_, second.record_);
+    if (!record) return {};
     record->lengths = lengths;
     return impl_->addJoint(std::move(record));
 }
 
 PhysicsJoint PhysicsSpace::createPivotJoint(const PhysicsBody& first, const PhysicsBody& second,
                                             const Point& firstAnchor, const Point& secondAnchor) {
-    if (!first.record_ || !second.record_) return {};
-    auto record = std::make_shared<PhysicsJointRecord>();
-    record->kind = PhysicsJoint::Kind::Pivot;
-    record->first = first.record_;
-    record->second = second.record_;
+    auto record = jointRecord(PhysicsJoint::Kind::Pivot, first.record_, second.record_);
+    if (!record) return {};
     record->firstAnchor = firstAnchor;
     record->secondAnchor = secondAnchor;
     return impl_->addJoint(std::move(record));
