@@ -132,8 +132,8 @@ size_t allocatedBytes() {
 }
 
 // The heap in use at each arrival on the hub; memory that grew on every one
-// of the last VISITS arrivals, by more than SLACK in all, is taken for a leak
-// (caches fill once, then stay).
+// of the last VISITS arrivals, by more than SLACK/2 over the later half of
+// them, is taken for a leak (caches fill once, then stay).
 class HubMemory {
 public:
     static constexpr size_t VISITS = 10;
@@ -146,7 +146,9 @@ public:
         if (samples_.size() <= VISITS) return false;
         for (size_t i = 1; i < samples_.size(); ++i)
             if (samples_[i] <= samples_[i - 1]) return false;
-        return samples_.back() - samples_.front() > SLACK;
+        // Caches filling on the first visits of the games grow fast, then
+        // stop: a leak goes on growing over the later visits too.
+        return samples_.back() - samples_[VISITS / 2] > SLACK / 2;
     }
     std::string figures() const {
         std::string text;
