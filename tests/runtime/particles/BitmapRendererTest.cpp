@@ -11,7 +11,9 @@
 #include "runtime/particles/PointZone.h"
 #include "runtime/particles/SharedImages.h"
 #include "runtime/particles/Velocity.h"
+#include "runtime/display/Stage.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/Painter.h"
 
@@ -114,6 +116,36 @@ TEST_F(BitmapRendererTest, ACachedParentRedrawsWhenTheParticlesMove) {
     drawParent();
     EXPECT_EQ(bitmap->getPixel32(5, 5), 0u);
     EXPECT_EQ(bitmap->getPixel32(15, 5), 0xFFFF0000u);
+}
+
+// On a 100x50 stage drawn at twice its size: a renderer over the whole stage
+// with no particles leaves frames quiet, and a moving particle damages only
+// where it was and is.
+TEST_F(BitmapRendererTest, FramesRedrawOnlyWhereParticlesWereAndAre) {
+    auto stage = std::make_shared<Stage>(100, 50);
+    auto wide = std::make_shared<BitmapRenderer>(Rectangle{0, 0, 100, 50});
+    stage->addChild(wide);
+    wide->addEmitter(emitter);
+    DamageTracker tracker;
+    const Matrix device = Matrix::scaling(2, 2);
+    tracker.update(*stage, device);
+    emitter->setCounter(std::make_shared<Blast>(0));
+    emitter->start();
+    emitter->update(0.04);
+    EXPECT_TRUE(tracker.update(*stage, device).empty()) << "an empty renderer changes nothing";
+
+    burst(1, 5, 5, {10, 0});
+    tracker.update(*stage, device);
+    emitter->update(0.5);  // from x 5 to 10: its square covers x 4 to 11, y 4 to 6
+    const auto damage = tracker.update(*stage, device);
+    ASSERT_FALSE(damage.empty());
+    for (const auto& area : damage) {
+        EXPECT_GE(area.left(), 0);
+        EXPECT_LE(area.right(), 30) << "device pixels; the particle reaches 22";
+        EXPECT_LE(area.bottom(), 20);
+    }
+    EXPECT_TRUE(tracker.update(*stage, device).empty()) << "nothing moved since";
+    stage->removeChildren();
 }
 
 TEST_F(BitmapRendererTest, ParticlesWithoutAnImageDrawNothing) {
