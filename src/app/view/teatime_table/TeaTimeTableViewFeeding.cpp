@@ -36,6 +36,7 @@ std::shared_ptr<TeatimeTableGameModel> TeaTimeTableViewFeeding::fetchModel() {
 void TeaTimeTableViewFeeding::init() {
     model_ = fetchModel();
     GameSceneView::init();
+    addPauseButton();
     if (!_sceneSkin || !model_) return;
     for (const char* name : REQUIRED_CHILDREN) {
         if (_sceneSkin->getChildByName(name)) continue;

@@ -19,6 +19,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/StageRenderer.h"
 #include "runtime/xml/XmlElement.h"
 #include "utils/sound/SoundManager.h"
 
@@ -85,8 +86,10 @@ protected:
         std::vector<std::string> reactions;
         bool idleTimerRanWhileEating = false;
     };
-    Visit watchTheVisit() {
+    // Keeps a screenshot of the middle of the meal and of the reaction.
+    Visit watchTheVisit(const std::string& shotPrefix = {}) {
         Visit visit;
+        int eatingFrames = 0, reactingFrames = 0;
         auto gm = manager();
         gm->characterReactingSignal->add([&](std::string, std::string reaction) { visit.reactions.push_back(reaction); });
         for (int i = 0; i < 1200 && app.currentSceneID() == FEEDING; ++i) {
@@ -96,6 +99,11 @@ protected:
             app.frames(1);
             const auto after = gm->crumbs()->particles().size();
             if (after > before) visit.crumbs += int(after - before);
+            if (shotPrefix.empty()) continue;
+            if (gm->state() == State::EATING && ++eatingFrames == 8)
+                EXPECT_TRUE(runtime::StageRenderer::writePng(app.loop.stage(), shotPrefix + "-eating.png"));
+            if (gm->state() == State::REACTING && ++reactingFrames == 30)
+                EXPECT_TRUE(runtime::StageRenderer::writePng(app.loop.stage(), shotPrefix + "-reaction.png"));
         }
         return visit;
     }
@@ -149,7 +157,7 @@ TEST_F(FeedingSceneTest, AnEatingVisitRunsFromTheGrabToWaitingWithCrumbsAndTwoRe
     EXPECT_EQ(mask->currentLabel(), "label_3");
     const int bites = mask->totalFrames() - mask->currentFrame();
 
-    const auto visit = watchTheVisit();
+    const auto visit = watchTheVisit("tt-feeding-bix");
     EXPECT_EQ(visit.states, (std::vector<State>{State::GRAB_SANDWICH, State::EATING, State::PRE_REACTING,
                                                 State::REACTING, State::PLATE_RETURN, State::WAITING}));
     EXPECT_EQ(visit.crumbs, bites) << "one crumb per bite";
@@ -193,6 +201,18 @@ TEST_F(FeedingSceneTest, APauseFreezesTheMealAndHomeDiscardsTheSandwich) {
     EXPECT_EQ(app.currentSceneID(), "hub_scene");
     EXPECT_EQ(model()->sandwichBitmapData(), nullptr);
     EXPECT_TRUE(picture->disposed());
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The committed tea-time script plays through from the hub and back.
+TEST(TeatimeTableScript, TheHubToTheFeedingSceneToMakingAndBackReplays) {
+    AppHarness app;
+    EXPECT_EQ(app.replay(AppHarness::fixture("replay/teatime-feeding.txt"), 1), std::vector<std::string>{});
 }
 
 }  // namespace
