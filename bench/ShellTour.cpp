@@ -10,6 +10,7 @@
 #include "cranix/synapta/SynaptaRootScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/shell/FramePacer.h"
+#include "runtime/shell/InputScript.h"
 #include "utils/sound/SoundManager.h"
 
 ShellTour::ShellTour(int width, int height)
@@ -47,6 +48,19 @@ double ShellTour::tap(double x, double y) {
     post(runtime::InputEvent::Kind::PointerDown, x, y);
     post(runtime::InputEvent::Kind::PointerUp, x, y);
     return frame();
+}
+
+void ShellTour::play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame) {
+    context_.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
+    const auto parsed = runtime::InputScript::parse(script);
+    size_t next = 0;
+    for (int f = 0; f < frames; ++f) {
+        for (; next < parsed.steps().size() && parsed.steps()[next].frame == f; ++next) {
+            for (const auto& e : parsed.steps()[next].events) loop_.post(e);
+        }
+        frame();
+        if (afterFrame) afterFrame();
+    }
 }
 
 void ShellTour::runWhileOn(const std::string& sceneID, int limit) {

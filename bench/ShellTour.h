@@ -33,6 +33,10 @@ public:
     // A tap on a logical point of the 720 by 440 stage, then one frame;
     // answers that frame's update time.
     double tap(double x, double y);
+    // Plays the first `frames` frames of an input script (see InputScript;
+    // its points are device pixels of this screen), the random source seeded
+    // first, calling `afterFrame` after each frame.
+    void play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame);
     // Frames until the scene changes away from `sceneID`, at most `limit`.
     void runWhileOn(const std::string& sceneID, int limit);
 

@@ -1,8 +1,9 @@
 // The parents' page in a real WebKitGTK web view on a private X server: the
 // application opens it from the title through the gate, the packaged page
-// loads in a popup laid exactly over the page's view port, links clicked in
-// the page follow the link rules to the recording system opener, and
-// Escape, then on a second visit the back button, take the web view away.
+// loads in a popup laid exactly over the page's view port, links clicked
+// through XTest in the page (where its own script says they are) follow the
+// link rules to the recording system opener, and Escape, then on a second
+// visit the back button, take the web view away.
 // Runs on the real clock; WebKit renders without a GPU.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,8 +147,12 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     runtime::DesktopShell shell(runtime::SdlWindow::Options{}, runtime::renderStage);
     std::shared_ptr<app::main> application;
     std::weak_ptr<runtime::GtkWebView> page;
+    std::shared_ptr<runtime::GtkWebViewFactory> popups;
     std::vector<XRect> popupsOnThePage;
     std::vector<std::string> raised;
+    struct {
+        int x = 0, y = 0;
+    } website, contact;
     XRect viewPort{};
     int settled = 0;
     Steps steps;
@@ -178,6 +184,7 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
             web->addEventListener<runtime::WebViewLocationEvent>(runtime::WebViewLocationEvent::LOCATION_CHANGING,
                                   [&](runtime::WebViewLocationEvent& e) { raised.push_back(e.location()); });
             page = web;
+            popups->clearUserScripts();
             return true;
         });
         steps.add("page loaded", [&] {
@@ -195,17 +202,25 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     throughTheGate();
     steps.add("shot of the page", [&] {
         x.shoot("parents-page-1920x1080.png", WIDTH, HEIGHT);
-        x.movePointer(viewPort.x + viewPort.width / 2, viewPort.y + viewPort.height / 2);
-        page.lock()->runScript("document.getElementById('website').click()");
+        return true;
+    });
+    steps.add("links found", [&] {
+        std::istringstream title(page.lock()->title());
+        std::string word;
+        title >> word >> website.x >> website.y >> contact.x >> contact.y;
+        if (word != "links" || !title) return false;
+        x.click(viewPort.x + website.x, viewPort.y + website.y);  // it opens a new window
         return true;
     });
     steps.add("web link to the system", [&] {
         if (opener->opened.empty()) return false;
-        page.lock()->runScript("document.getElementById('contact').click()");
+        x.click(viewPort.x + contact.x, viewPort.y + contact.y);
         return true;
     });
     steps.add("mail link to the system", [&] {
         if (opener->opened.size() < 2) return false;
+        // The pointer rests on the page: the keyboard still reaches the window.
+        x.movePointer(viewPort.x + viewPort.width / 2, viewPort.y + viewPort.height / 2);
         x.pressEscape();
         return true;
     });
@@ -218,6 +233,13 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     steps.add("back", gone("title_main"));
 
     auto start = [&](runtime::MainLoop& loop, const runtime::IScreen& screen) {
+        popups = std::dynamic_pointer_cast<runtime::GtkWebViewFactory>(shell.webViews());
+        ASSERT_TRUE(popups) << "the web views are not WebKit's here";
+        // The first page tells where its two links are, once laid out, in its title.
+        popups->addUserScript(
+            "const at = id => { const r = document.getElementById(id).getBoundingClientRect();"
+            "  return Math.round(r.left + r.width / 2) + ' ' + Math.round(r.top + r.height / 2); };"
+            "addEventListener('load', () => { document.title = 'links ' + at('website') + ' ' + at('contact'); });");
         application = app::launch(loop, screen,
                                   app::Outside{std::make_shared<runtime::FakeReachabilityMonitor>(), shell.webViews(), opener});
         loop.stage().addEventListener(runtime::Event::ENTER_FRAME, [&](runtime::Event&) {
@@ -231,7 +253,8 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     ASSERT_EQ(popupsOnThePage.size(), 1u);
     EXPECT_EQ(popupsOnThePage.front(), viewPort);
     EXPECT_EQ(viewPort.y + viewPort.height, HEIGHT);
-    // A link with target="_blank" and a mail link, on the first visit only.
+    // A link with target="_blank" and a mail link, on the first visit only;
+    // the page's own load raised nothing.
     EXPECT_EQ(raised, (std::vector<std::string>{"https://www.example.org/bixnuna/",
                                                 "mailto:parents@example.org?subject=Bix%20%26%20Nuna:%20a%20question"}));
     ASSERT_EQ(opener->opened.size(), 2u);
@@ -239,6 +262,7 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     EXPECT_EQ(opener->opened[1], "mailto:parents@example.org?subject=Bix%20%26%20Nuna:%20a%20question");
 
     application.reset();
+    popups.reset();
     utils::SoundManager::reset();
     cranix::Config::CONFIG_XML = {};
     app::CommonUIFactory::config.reset();

@@ -29,6 +29,7 @@ struct GtkWebViewFactory::Impl {
     SDL_Window* window = nullptr;
     StageToWindow stageToWindow;
     std::vector<std::weak_ptr<GtkWebView>> views;
+    std::vector<std::string> userScripts;
     // The window moved or changed size since the views were last placed.
     bool windowChanged = false;
     bool toolkitReady = false;
@@ -131,9 +132,20 @@ void GtkWebView::loadURL(const std::string& url) {
     webkit_web_view_load_uri(impl_->web, url.c_str());
 }
 
-void GtkWebView::runScript(const std::string& script) {
+void GtkWebView::addUserScripts(const std::vector<std::string>& scripts) {
     if (!impl_->web) return;
-    webkit_web_view_evaluate_javascript(impl_->web, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(impl_->web);
+    for (const auto& script : scripts) {
+        WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, user);
+        webkit_user_script_unref(user);
+    }
+}
+
+std::string GtkWebView::title() const {
+    const char* title = impl_->web ? webkit_web_view_get_title(impl_->web) : nullptr;
+    return title ? title : "";
 }
 
 std::string GtkWebView::currentURL() const {
@@ -246,10 +258,15 @@ std::shared_ptr<IWebView> GtkWebViewFactory::create() {
     viewImpl->window = impl_->window;
     viewImpl->stageToWindow = impl_->stageToWindow;
     auto view = std::make_shared<GtkWebView>(std::move(viewImpl));
+    view->addUserScripts(impl_->userScripts);
     std::erase_if(impl_->views, [](const auto& weak) { return weak.expired(); });
     impl_->views.push_back(view);
     return view;
 }
+
+void GtkWebViewFactory::addUserScript(const std::string& script) { impl_->userScripts.push_back(script); }
+
+void GtkWebViewFactory::clearUserScripts() { impl_->userScripts.clear(); }
 
 int GtkWebViewFactory::dispatchPending() {
     if (!impl_->toolkitReady) return 0;

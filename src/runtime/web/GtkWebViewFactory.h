@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/geom/Geometry.h"
 #include "runtime/web/IWebView.h"
@@ -38,6 +40,12 @@ public:
 
     std::shared_ptr<IWebView> create() override;
 
+    // Scripts that every view made from now on runs in each page it shows,
+    // once the page's document is read (for tools and tests that drive a
+    // page; the page runs them, so no script result comes back here).
+    void addUserScript(const std::string& script);
+    void clearUserScripts();
+
     // Places the views again when the window moved or changed size, then
     // runs the GLib events pending now, at most MAX_EVENTS_PER_FRAME;
     // returns how many ran.
@@ -51,8 +59,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The web view the factory makes. Besides the interface it runs scripts in
-// its page, for tools and tests that drive a page.
+// The web view the factory makes.
 class GtkWebView : public IWebView, public std::enable_shared_from_this<GtkWebView> {
 public:
     struct Impl;
@@ -70,8 +77,10 @@ public:
     void loadURL(const std::string& url) override;
     void dispose() override;
 
-    // Runs `script` in the page's main frame; its result is not awaited.
-    void runScript(const std::string& script);
+    // Each page this view shows runs them (GtkWebViewFactory::addUserScript).
+    void addUserScripts(const std::vector<std::string>& scripts);
+    // The title of the page shown now; empty while there is none.
+    std::string title() const;
     // The address the page shows now; empty before the first load.
     std::string currentURL() const;
     // The page finished loading (its last load, or the first one).

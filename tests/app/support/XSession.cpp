@@ -17,17 +17,29 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(x(display_));
 }
 
-std::vector<XRect> XSession::popups() const {
-    std::vector<XRect> found;
-    Window root = DefaultRootWindow(x(display_)), parent = 0, *children = nullptr;
+namespace {
+
+// The mapped children of the root whose override-redirect flag is `popup`.
+std::vector<std::pair<Window, XRect>> topLevels(Display* display, bool popup) {
+    std::vector<std::pair<Window, XRect>> found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(x(display_), root, &root, &parent, &children, &count)) return found;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return found;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(x(display_), children[i], &a) && a.override_redirect && a.map_state == IsViewable)
-            found.push_back({a.x, a.y, a.width, a.height});
+        if (XGetWindowAttributes(display, children[i], &a) && bool(a.override_redirect) == popup &&
+            a.map_state == IsViewable)
+            found.push_back({children[i], {a.x, a.y, a.width, a.height}});
     }
     if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+std::vector<XRect> XSession::popups() const {
+    std::vector<XRect> found;
+    for (const auto& [window, rect] : topLevels(x(display_), true)) found.push_back(rect);
     return found;
 }
 
@@ -54,6 +66,17 @@ void XSession::pressEscape() const {
     const KeyCode code = XKeysymToKeycode(x(display_), XK_Escape);
     XTestFakeKeyEvent(x(display_), code, True, CurrentTime);
     XTestFakeKeyEvent(x(display_), code, False, CurrentTime);
+    XFlush(x(display_));
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void XSession::click(int px, int py) const {
+    movePointer(px, py);
+    XTestFakeButtonEvent(x(display_), 1, True, CurrentTime);
+    XTestFakeButtonEvent(x(display_), 1, False, CurrentTime);
     XFlush(x(display_));
 }
 

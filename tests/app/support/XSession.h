@@ -32,6 +32,8 @@ public:
     // Through XTest, as a user's mouse and keyboard would.
     void movePointer(int x, int y) const;
     void pressEscape() const;
+    // The left button pressed and released at x, y.
+    void click(int x, int y) const;
 
 private:
     void* display_;

@@ -24,7 +24,8 @@
 
 namespace app {
 
-// A small level along y = 200: a player ball, then holders with a boost
+// A small level along y = 200: a player ball (its child "collider" of
+// radius 10, an "emitter_position" at (-15, 5)), then holders with a boost
 // pad, a bush, the finish, a cheese pickup and a rock, each 100 points
 // apart; above them a rock and a bush drawn twice as wide, a lift and a
 // boundary; a background tile. Holders animate through a child "animation"
@@ -36,7 +37,10 @@ inline constexpr const char* kLevelFixture = R"(<assets>
   <class name="LvLiftPad" base="sprite"><shape><rect x="-10" y="-10" width="20" height="20" fill="#8D6E63"/></shape></class>
   <class name="LvRockBall" base="sprite"><shape><circle radius="10" fill="#6D4C41"/></shape></class>
   <class name="LvBushBall" base="sprite"><shape><circle radius="10" fill="#43A047"/></shape></class>
-  <class name="LvPlayer" base="sprite"><shape><circle radius="10" fill="#1E88E5"/></shape></class>
+  <class name="LvCollider" base="sprite"><shape><circle radius="10" fill="#1E88E5"/></shape></class>
+  <class name="LvMarker" base="sprite"/>
+  <class name="LvPlayer" base="sprite"><instance symbol="LvCollider" name="collider"/><instance symbol="LvMarker" name="emitter_position" x="-15" y="5"/></class>
+  <class name="LvNoCollider" base="sprite"><shape><circle radius="10" fill="#1E88E5"/></shape></class>
   <class name="LvWall" base="sprite"><shape><rect x="-360" y="-5" width="720" height="10" fill="#000000"/></shape></class>
   <class name="LvTile" base="sprite"><shape><rect x="0" y="0" width="100" height="40" fill="#A5D6A7"/></shape></class>
   <placed name="LvHolderArt" frames="6">
