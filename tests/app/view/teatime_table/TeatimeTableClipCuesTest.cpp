@@ -59,7 +59,8 @@ std::vector<std::pair<int, std::string>> cuesWhileStepping(runtime::MovieClip& c
 
 TEST(TeatimeTableClipCues, EachClipSendsItsCuesOnceWhenSteppedIntoTheirFrames) {
     runtime::ManualContext context;
-    const auto& library = runtime::AssetLibrary::builtIn();
+    auto& library = runtime::AssetLibrary::builtIn();
+    app::NarrativeTimelineEvent::registerEventMaker(library);
     for (const auto& row : TABLE) {
         const auto clip = library.newClip(row.clip);
         ASSERT_TRUE(clip) << row.clip;
