@@ -17,7 +17,8 @@ function(bixnuna_layer target)
 endfunction()
 
 # One test executable per layer, made of every test under the given folders
-# of tests/. Each GoogleTest case becomes its own CTest test.
+# of tests/. Each GoogleTest case becomes its own CTest test, and the whole
+# executable one more.
 function(bixnuna_tests target layer)
   set(sources "")
   foreach(dir IN LISTS ARGN)
@@ -34,4 +35,8 @@ function(bixnuna_tests target layer)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # The whole executable in one process, in a random order: a test that
+  # leans on what another left behind fails here.
+  add_test(NAME ${target}.WholeShuffled COMMAND ${target} --gtest_shuffle
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/ApplicationState.h"
 #include "app/ShellClasses.h"
 #include "app/events/NarrativeTimelineEvent.h"
 #include "app/model/BixNunaConfig.h"
@@ -88,6 +89,8 @@ std::shared_ptr<cranix::Config> main::factoryConfig() {
     return std::make_shared<BixNunaConfig>(runtime::Rectangle{0, 0, WIDTH, HEIGHT}, std::move(stage),
                                            std::move(services));
 }
+
+void main::resetProcessState() { ApplicationState::reset(); }
 
 void main::activateSceneViewDefinitions() {
     registerShellClasses();

@@ -65,6 +65,7 @@ public:
 
 protected:
     std::shared_ptr<cranix::Config> factoryConfig() override;
+    void resetProcessState() override;
     void activateSceneViewDefinitions() override;
     void handleCommonLoadComplete() override;
 

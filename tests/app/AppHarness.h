@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FixtureFiles.h"
+#include "app/ApplicationState.h"
 #include "app/Launcher.h"
 #include "app/main.h"
 #include "app/view/common/CommonUIFactory.h"
@@ -69,13 +70,7 @@ public:
         application.reset();
         loop.stage().removeChildren();
         runtime::Context::current().releaseDeferred();
-        utils::SoundManager::reset();
-        cranix::Config::CONFIG_XML = {};
-        app::CommonUIFactory::config.reset();
-        app::main::scaleFactor = 1;
-        utils::ClipButton::defaultEnabledLabel = "_up";
-        utils::ClipButton::overLabel = "_over";
-        utils::Debug::setIsVerbose(true);
+        app::ApplicationState::reset();
     }
 
     // Runs `count` frames, the clock moving 40 ms before each.

@@ -54,6 +54,7 @@ TEST(DesktopApplication, TitlePlayButtonReachesTheHubAndTheApplicationExits) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
 
     std::vector<std::string> visited;
+    runtime::Scheduler::EntryId guard = 0;
     auto start = [&](runtime::MainLoop& loop, const runtime::IScreen& screen) {
         const auto application = app::launch(loop, screen, std::make_shared<runtime::FakeReachabilityMonitor>());
         auto watch = [&loop, &visited, weak = std::weak_ptr(application)](runtime::Event&) {
@@ -71,10 +72,11 @@ TEST(DesktopApplication, TitlePlayButtonReachesTheHubAndTheApplicationExits) {
         };
         loop.stage().addEventListener(runtime::Event::ENTER_FRAME, watch);
         // The test ends even if the hub is never reached.
-        runtime::Context::current().scheduler().callLater(20000, [&loop] { loop.requestExit(); });
+        guard = runtime::Context::current().scheduler().callLater(20000, [&loop] { loop.requestExit(); });
     };
     runtime::DesktopShell shell(runtime::SdlWindow::Options{}, runtime::renderStage);
     EXPECT_EQ(shell.run(start), 0);
+    runtime::Context::current().scheduler().cancel(guard);  // else it fires in a later test
     EXPECT_EQ(visited, (std::vector<std::string>{"splash_scene", "title_main", "hub_scene"}));
 
     utils::SoundManager::reset();

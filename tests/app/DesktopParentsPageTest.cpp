@@ -232,6 +232,7 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
     });
     steps.add("back", gone("title_main"));
 
+    runtime::Scheduler::EntryId guard = 0;
     auto start = [&](runtime::MainLoop& loop, const runtime::IScreen& screen) {
         popups = std::dynamic_pointer_cast<runtime::GtkWebViewFactory>(shell.webViews());
         ASSERT_TRUE(popups) << "the web views are not WebKit's here";
@@ -245,9 +246,10 @@ TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFoll
         loop.stage().addEventListener(runtime::Event::ENTER_FRAME, [&](runtime::Event&) {
             if (!steps.run()) loop.requestExit();
         });
-        runtime::Context::current().scheduler().callLater(90000, [&loop] { loop.requestExit(); });
+        guard = runtime::Context::current().scheduler().callLater(90000, [&loop] { loop.requestExit(); });
     };
     EXPECT_EQ(shell.run(start), 0);
+    runtime::Context::current().scheduler().cancel(guard);  // else it fires in a later test
     EXPECT_EQ(steps.pending(), "none");
 
     ASSERT_EQ(popupsOnThePage.size(), 1u);

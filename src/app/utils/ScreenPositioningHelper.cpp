@@ -39,6 +39,8 @@ void report(const Geometry& g) {
 
 }  // namespace
 
+void ScreenPositioningHelper::reset() { geometry() = Geometry{}; }
+
 void ScreenPositioningHelper::init(double appW, double appH, double stageW, double stageH, double scale) {
     Geometry& g = geometry();
     g.appWidth = appW;

@@ -28,6 +28,8 @@ public:
     // Stores the geometry and writes the dimension report to the always-on
     // trace.
     static void init(double appW, double appH, double stageW, double stageH, double scale);
+    // Forgets the dimensions given to init.
+    static void reset();
 
     static double appWidth();
     static double appHeight();

@@ -28,4 +28,6 @@ void TransitionSound::play(const std::string& soundRef, const std::string& chann
     if (const auto player = installed()) player(soundRef, channel);
 }
 
+void TransitionSound::reset() { installed() = playOnSoundManager; }
+
 }  // namespace cranix

@@ -17,6 +17,8 @@ public:
 
     // Installs `player` (empty = play nothing) and returns the previous one.
     static Player setPlayer(Player player);
+    // Puts the sound manager's player back.
+    static void reset();
     static void play(const std::string& soundRef, const std::string& channel);
 };
 

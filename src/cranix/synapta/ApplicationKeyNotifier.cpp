@@ -17,6 +17,11 @@ runtime::MainLoop*& ApplicationKeyNotifier::exitTarget() {
     return loop;
 }
 
+void ApplicationKeyNotifier::reset() {
+    keyDown().removeAll();
+    exitTarget() = nullptr;
+}
+
 bool ApplicationKeyNotifier::notifyKeyDown(int keyCode) {
     runtime::KeyboardEvent event(runtime::KeyboardEvent::KEY_DOWN, static_cast<uint32_t>(keyCode), 0, false, true);
     keyDown().dispatch(event);

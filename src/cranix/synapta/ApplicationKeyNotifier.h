@@ -52,6 +52,8 @@ public:
     ApplicationKeyNotifier() = delete;
 
     static KeySignal& keyDown();
+    // Drops every key listener and the link to a loop.
+    static void reset();
     // Delivers one key press to every listener; true when one of them
     // cancelled the key's default action.
     static bool notifyKeyDown(int keyCode);

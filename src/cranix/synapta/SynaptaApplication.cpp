@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cranix/synapta/Config.h"
+#include "cranix/synapta/FrameworkState.h"
 #include "cranix/synapta/SynaptaRootScene.h"
 #include "cranix/synapta/SynaptaScene.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
@@ -109,6 +110,9 @@ void SynaptaApplication::destroy() {
     distractorView.reset();
     if (rootScene) rootScene->destroy();
     rootScene.reset();
+    resetProcessState();
 }
+
+void SynaptaApplication::resetProcessState() { FrameworkState::reset(); }
 
 }  // namespace cranix

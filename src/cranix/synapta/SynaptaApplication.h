@@ -21,7 +21,8 @@ public:
     // The start-up sequence; the application must be on the stage. A failure
     // is written to the always-on trace (logging may be off) and raised again.
     void init();
-    // Tears the scene tree and the configuration down; a second call does nothing.
+    // Tears the scene tree and the configuration down and resets the
+    // process-wide state (resetProcessState); a second call does nothing more.
     void destroy();
 
 protected:
@@ -33,6 +34,9 @@ protected:
     // Builds, prepares, activates and shows the root scene.
     virtual void handleCommonLoadComplete();
     virtual std::shared_ptr<SynaptaRootScene> factoryRootScene();
+    // The framework's process-wide state (FrameworkState); an application
+    // with state of its own resets that too.
+    virtual void resetProcessState();
 
     std::shared_ptr<Config> config;
     std::shared_ptr<SynaptaRootScene> rootScene;

@@ -44,6 +44,8 @@ SynaptaScene::AssetProviderMaker SynaptaScene::setAssetProviderMaker(AssetProvid
     return std::exchange(assetProviderMaker(), std::move(maker));
 }
 
+void SynaptaScene::resetAssetProviderMaker() { assetProviderMaker() = builtInAssets; }
+
 const utils::ClassDescription& SynaptaScene::typeDescription() {
     static const utils::ClassDescription table =
         utils::ClassTable<SynaptaScene>("SynaptaScene")

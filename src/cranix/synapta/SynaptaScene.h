@@ -38,6 +38,8 @@ public:
     using AssetProviderMaker = std::function<std::shared_ptr<IAssetProvider>()>;
     // Installs the maker (empty: scenes get no provider) and returns the previous one.
     static AssetProviderMaker setAssetProviderMaker(AssetProviderMaker maker);
+    // Puts the compiled-in library's maker back.
+    static void resetAssetProviderMaker();
 
     static const utils::ClassDescription& typeDescription();
 

@@ -25,6 +25,8 @@ void SynaptaSceneFactory::activate(std::initializer_list<RegisteredClass> classe
     for (const auto& entry : classes) registry().insert_or_assign(entry.name(), entry);
 }
 
+void SynaptaSceneFactory::reset() { registry().clear(); }
+
 bool SynaptaSceneFactory::hasClass(const std::string& dottedName) { return registry().contains(dottedName); }
 
 const RegisteredClass& SynaptaSceneFactory::getClass(const std::string& dottedName) {

@@ -29,6 +29,8 @@ public:
     // Adds the classes to the registry; a class under a name already
     // registered replaces the earlier one.
     static void activate(std::initializer_list<RegisteredClass> classes);
+    // Forgets every registered class.
+    static void reset();
     // The class registered under `dottedName`; throws std::runtime_error when there is none.
     static const RegisteredClass& getClass(const std::string& dottedName);
     static bool hasClass(const std::string& dottedName);

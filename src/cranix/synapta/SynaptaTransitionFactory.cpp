@@ -9,13 +9,19 @@ namespace cranix {
 
 namespace {
 
-std::map<std::string, SynaptaTransitionFactory::Parser, std::less<>>& parsers() {
-    static std::map<std::string, SynaptaTransitionFactory::Parser, std::less<>> table = {
+using ParserTable = std::map<std::string, SynaptaTransitionFactory::Parser, std::less<>>;
+
+ParserTable builtInParsers() {
+    return {
         {SynaptaTransitionFactory::DEFAULT_PARSER,
          [](const runtime::XmlElement& node) -> std::shared_ptr<ITransitionEffector> {
              return std::make_shared<BasicTransitionEffector2D>(node.attribute("soundRef"));
          }},
     };
+}
+
+ParserTable& parsers() {
+    static ParserTable table = builtInParsers();
     return table;
 }
 
@@ -42,5 +48,7 @@ std::shared_ptr<ITransitionEffector> SynaptaTransitionFactory::factoryTransition
     const Parser parser = found != parsers().end() ? found->second : parsers().at(DEFAULT_PARSER);
     return parser(transitionNode);
 }
+
+void SynaptaTransitionFactory::reset() { parsers() = builtInParsers(); }
 
 }  // namespace cranix

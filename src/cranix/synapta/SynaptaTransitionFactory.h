@@ -29,6 +29,8 @@ public:
 
     // Adds the parser, or replaces the one of that name.
     static void registerEffectorParser(const std::string& effectorName, Parser parser);
+    // Keeps only the default parser.
+    static void reset();
 
     // `table` (a new one when null) with one effector per `transition` child
     // of `source`, in document order, under its `id` (a later id replaces an

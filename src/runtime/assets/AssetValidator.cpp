@@ -6,7 +6,9 @@
 #include <string>
 #include <tuple>
 
+#include "runtime/assets/AssetLimits.h"
 #include "runtime/assets/SymbolParser.h"
+#include "runtime/core/NumberFormat.h"
 
 namespace runtime {
 
@@ -46,6 +48,9 @@ private:
     void checkSound(const SymbolData& symbol) {
         const SoundRecipe& r = symbol.sound;
         if (!(r.durationMs > 0)) fail(symbol, symbol.source, "a sound needs a positive duration in milliseconds");
+        if (r.durationMs > AssetLimits::MAX_SOUND_MS)
+            fail(symbol, symbol.source,
+                 "a sound lasts at most " + formatNumber(AssetLimits::MAX_SOUND_MS) + " milliseconds");
         size_t needed = 0;
         if (r.kind == SoundRecipe::Kind::Tone || r.kind == SoundRecipe::Kind::Chord ||
             r.kind == SoundRecipe::Kind::Melody)
@@ -59,10 +64,15 @@ private:
     void checkBitmap(const SymbolData& symbol) {
         if (symbol.bitmap.width < 1 || symbol.bitmap.height < 1)
             fail(symbol, symbol.source, "a bitmap needs a width and a height of at least 1");
+        if (symbol.bitmap.width > AssetLimits::MAX_BITMAP_SIDE || symbol.bitmap.height > AssetLimits::MAX_BITMAP_SIDE)
+            fail(symbol, symbol.source,
+                 "a bitmap is at most " + std::to_string(AssetLimits::MAX_BITMAP_SIDE) + " points on a side");
     }
 
     void checkTimeline(const SymbolData& symbol) {
         if (symbol.frames < 1) fail(symbol, symbol.source, "a clip needs at least one frame");
+        if (symbol.frames > AssetLimits::MAX_FRAMES)
+            fail(symbol, symbol.source, "a clip has at most " + std::to_string(AssetLimits::MAX_FRAMES) + " frames");
         checkLabels(symbol);
         for (const auto& child : symbol.children) checkChild(symbol, child);
         checkInstanceNames(symbol);

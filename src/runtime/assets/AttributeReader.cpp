@@ -1,8 +1,11 @@
 #include "runtime/assets/AttributeReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+
+#include "runtime/core/NumberFormat.h"
 
 namespace runtime {
 
@@ -76,6 +79,18 @@ std::optional<int> AttributeReader::integer(const char* name) {
 }
 
 int AttributeReader::integer(const char* name, int fallback) { return integer(name).value_or(fallback); }
+
+double AttributeReader::number(const char* name, double min, double max, double fallback) {
+    const auto value = number(name);
+    if (!value) return fallback;
+    if (*value < min || *value > max) failOutOfRange(name, min, max);
+    return std::clamp(*value, min, max);
+}
+
+void AttributeReader::failOutOfRange(const char* name, double min, double max) {
+    fail(std::string("attribute ") + name + " is out of range [" + formatNumber(min) + ", " + formatNumber(max) +
+         "]: \"" + node_.attribute(name).value() + "\"");
+}
 
 bool AttributeReader::flag(const char* name, bool fallback) {
     int index = choice(name, {"false", "true"}, fallback ? 1 : 0);

@@ -25,6 +25,9 @@ public:
     double number(const char* name, double fallback);
     std::optional<int> integer(const char* name);
     int integer(const char* name, int fallback);
+    // Within [min, max]; a value outside is reported with the bounds and
+    // read as the nearest bound, so nothing further trips on it.
+    double number(const char* name, double min, double max, double fallback);
     bool flag(const char* name, bool fallback);
     // "#RRGGBB" or "0xRRGGBB".
     std::optional<uint32_t> color(const char* name);
@@ -40,6 +43,7 @@ public:
 
 private:
     const char* raw(const char* name);
+    void failOutOfRange(const char* name, double min, double max);
 
     pugi::xml_node node_;
     ParseContext& context_;

@@ -1,5 +1,6 @@
 #include "runtime/assets/SoundParser.h"
 
+#include "runtime/assets/AssetLimits.h"
 #include "runtime/assets/AttributeReader.h"
 
 namespace runtime {
@@ -14,8 +15,7 @@ SoundRecipe SoundParser::parse(const pugi::xml_node& node, ParseContext& context
     recipe.frequencies = a.numbers("hz");
     recipe.amplitude = a.number("amplitude", recipe.amplitude);
     recipe.waveform = static_cast<Waveform>(a.choice("waveform", {"sine", "square", "triangle", "saw"}, 0));
-    double seed = a.number("seed", 0);
-    recipe.seed = seed < 0 ? 0 : static_cast<uint64_t>(seed);
+    recipe.seed = static_cast<uint64_t>(a.number("seed", 0, AssetLimits::MAX_SEED, 0));
     recipe.envelope.attackMs = a.number("attack", recipe.envelope.attackMs);
     recipe.envelope.decayMs = a.number("decay", recipe.envelope.decayMs);
     recipe.envelope.sustain = a.number("sustain", recipe.envelope.sustain);

@@ -2,11 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include "runtime/assets/AssetLimits.h"
 #include "runtime/assets/AttributeReader.h"
 #include "runtime/assets/ChildParser.h"
 #include "runtime/assets/DrawingParser.h"
 #include "runtime/assets/ParseContext.h"
 #include "runtime/assets/SoundParser.h"
+#include "runtime/xml/WellFormedness.h"
 
 namespace runtime {
 
@@ -166,10 +168,14 @@ std::vector<SymbolData> SymbolParser::parse(std::string_view file, std::string_v
                                             std::vector<AssetIssue>& issues) {
     ParseContext context(std::string(file), text, issues);
     pugi::xml_document document;
-    auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!result) {
         context.fail(SourceRef{context.file(), context.lineAt(result.offset)},
                      std::string("not well-formed XML: ") + result.description());
+        return {};
+    }
+    if (auto fault = WellFormedness::check(document, text, AssetLimits::MAX_DEPTH)) {
+        context.fail(SourceRef{context.file(), context.lineAt(fault->offset)}, "not well-formed XML: " + fault->reason);
         return {};
     }
     auto root = document.document_element();

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "runtime/xml/WellFormedness.h"
 #include "runtime/xml/XmlParseError.h"
 
 namespace runtime {
@@ -45,9 +46,10 @@ pugi::xml_node XmlElement::node() const { return pugi::xml_node(node_); }
 
 XmlElement XmlElement::parse(std::string_view text) {
     auto document = std::make_shared<pugi::xml_document>();
-    auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default,
+    auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
                                         pugi::encoding_utf8);
     if (!result) throw XmlParseError(lineAt(text, result.offset), result.description());
+    if (auto fault = WellFormedness::check(*document, text)) throw XmlParseError(lineAt(text, fault->offset), fault->reason);
     auto root = document->document_element();
     if (!root) throw XmlParseError(lineAt(text, std::ssize(text)), "No document element found");
     return XmlElement(std::move(document), root);

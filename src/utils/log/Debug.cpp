@@ -22,6 +22,8 @@ Settings& settings() {
 
 }  // namespace
 
+void Debug::reset() { settings() = Settings{}; }
+
 std::string Debug::getStamp() {
     if (!settings().timeStamp) return {};
     const auto ms = runtime::Context::current().clock().nowMs();

@@ -59,6 +59,8 @@ public:
 
     static bool isVerbose();
     static void setIsVerbose(bool on);
+    // Verbose, time-stamped, unfiltered, no sink: as a new process starts.
+    static void reset();
     static bool timeStamp();
     static void setTimeStamp(bool on);
     static int loggingFilter();

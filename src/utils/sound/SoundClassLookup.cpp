@@ -27,4 +27,6 @@ std::optional<runtime::Sound> SoundClassLookup::find(const std::string& classNam
     return resolver(className);
 }
 
+void SoundClassLookup::reset() { installed() = fromBuiltInAssets; }
+
 }  // namespace utils

@@ -24,6 +24,8 @@ public:
 
     // Installs `resolver` and returns the previous one.
     static Resolver setResolver(Resolver resolver);
+    // Puts the compiled-in asset library's resolver back.
+    static void reset();
     static std::optional<runtime::Sound> find(const std::string& className);
 };
 

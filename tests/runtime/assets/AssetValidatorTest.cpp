@@ -130,7 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"figure with no paint", R"(<clip name="A"><shape><rect width="1" height="1"/></shape></clip>)",
                    "A", 2, "needs a fill, a gradient or a stroke"},
         BrokenCase{"not XML", "<clip name=\"A\">\n<label name=\"x\" frame=\"1\">\n</clip>", "", 4,
-                   "not well-formed XML"}),
+                   "not well-formed XML"},
+        BrokenCase{"duplicate attribute", R"(<clip name="A" frames="2" frames="900"/>)", "", 2,
+                   "duplicate attribute \"frames\""},
+        BrokenCase{"second root element", "<clip name=\"A\"/>\n</assets>\n<assets>", "", 4,
+                   "more than one root element"},
+        BrokenCase{"undeclared entity", R"(<clip name="A&nbsp;"/>)", "", 2, "undeclared entity \"&nbsp;\""},
+        BrokenCase{"nested too deep", "<clip name=\"A\"><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>" "</a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></a></clip>", "", 2,
+                   "nested deeper than 32"},
+        BrokenCase{"seed beyond a whole number", R"(<sound name="hiss" recipe="noise" duration="10" seed="1e20"/>)",
+                   "hiss", 2, "seed is out of range [0, 9007199254740992]: \"1e20\""},
+        BrokenCase{"a billion frames", R"(<clip name="A" frames="1000000000"/>)", "A", 2,
+                   "a clip has at most 15000 frames"},
+        BrokenCase{"bitmap of a million points", R"(<bitmap name="pic" width="1000000" height="4"/>)", "pic",
+                   2, "at most 4096 points on a side"},
+        BrokenCase{"sound of a day", R"(<sound name="hum" duration="86400000" hz="440"/>)", "hum", 2,
+                   "a sound lasts at most 600000 milliseconds"}),
     [](const testing::TestParamInfo<BrokenCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)

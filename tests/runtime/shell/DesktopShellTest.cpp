@@ -42,6 +42,8 @@ protected:
         // the X libraries loaded, so their allocations do not read as leaks.
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
+    // The guard would otherwise fire in a later test, on a loop that is gone.
+    void TearDown() override { Context::current().scheduler().cancel(guard); }
 
     void addButton(MainLoop& loop) {
         auto button = std::make_shared<Sprite>();
@@ -53,7 +55,7 @@ protected:
         });
         loop.stage().addChild(button);
         // A guard so the test ends even if the click never arrives.
-        Context::current().scheduler().callLater(5000, [&loop] { loop.requestExit(); });
+        guard = Context::current().scheduler().callLater(5000, [&loop] { loop.requestExit(); });
     }
 
     // A left click at a point of the window, through SDL's queue.
@@ -69,6 +71,7 @@ protected:
     }
 
     bool clicked = false;
+    Scheduler::EntryId guard = 0;
 };
 
 // The whole desktop path: the window opens, frames are drawn, a click made

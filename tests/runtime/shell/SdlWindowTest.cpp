@@ -51,8 +51,6 @@ TEST(SdlWindow, OpensShowsAFrameTakesAClickAndCloses) {
         EXPECT_TRUE(clicked);
         EXPECT_TRUE(quitAsked);
     }
-    // SDL stays initialised: quitting unloads its X libraries, whose
-    // allocations then show as leaks of an unknown module.
 }
 
 }  // namespace

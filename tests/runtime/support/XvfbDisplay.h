@@ -1,21 +1,27 @@
 #pragma once
 
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
-
 namespace testsupport {
 
 // A private X server for tests that need a real window. Xvfb writes its
 // display number to a pipe once it accepts clients, so no waiting on time is
 // needed. available() is false when Xvfb is not installed or cannot start.
+//
+// The server ends with the object, whatever ends the test: SDL's video is
+// shut first (a later test would otherwise talk to a server that is gone),
+// and the server is bound to the test process, so a crashing or killed test
+// takes it along.
 class XvfbDisplay {
 public:
     // `screen` is the screen's width x height x depth.
@@ -25,14 +31,19 @@ public:
         std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                               "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);  // the test is gone already
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            execvp("Xvfb", const_cast<char**>(argv));
+            _exit(127);
+        }
         close(fds[1]);
-        if (rc != 0) {
+        if (pid_ < 0) {
             pid_ = 0;
             close(fds[0]);
             return;
@@ -49,6 +60,8 @@ public:
     }
 
     ~XvfbDisplay() {
+        keepLibrariesLoaded();
+        for (int i = 0; i < 8 && SDL_WasInit(SDL_INIT_VIDEO); ++i) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (hadDisplay_)
             setenv("DISPLAY", previousDisplay_.c_str(), 1);
         else
@@ -75,6 +88,18 @@ public:
     const std::string& name() const { return display_; }
 
 private:
+    // SDL unloads the X libraries it loaded when its video is shut, and what
+    // they still hold would then read as leaks of an unknown module: every
+    // library loaded now stays loaded for the rest of the process.
+    static void keepLibrariesLoaded() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
+    }
+
     pid_t pid_ = 0;
     std::string display_;
     std::string previousDisplay_;

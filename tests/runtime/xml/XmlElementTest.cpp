@@ -117,4 +117,31 @@ TEST(XmlElement, ParseErrorsCarryLineAndReason) {
     }
 }
 
+// What the parser itself lets through is refused too, with its line and reason.
+TEST(XmlElement, TextThatIsNotWellFormedIsRefused) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<a>\n<b frames=\"2\" frames=\"900\"/>\n</a>", 2, "duplicate attribute \"frames\""},
+        {"<a/>\n<b/>", 2, "more than one root element"},
+        {"<a>\n&nbsp;</a>", 2, "undeclared entity \"&nbsp;\""},
+        {"<a x=\"&bogus;\"/>", 1, "undeclared entity \"&bogus;\""},
+        {"<a/>\ntrailing", 1, "text outside the root element"},
+    };
+    for (const auto& c : cases) {
+        try {
+            XmlElement::parse(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const runtime::XmlParseError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.text;
+            EXPECT_EQ(e.reason(), c.reason) << c.text;
+        }
+    }
+    // The five entities, character references, comments and CDATA stay fine.
+    EXPECT_EQ(XmlElement::parse("<a>&lt;&amp;&#65;<!-- &x; --><![CDATA[&y;]]></a>").text(), "<&A&y;");
+}
+
 }  // namespace

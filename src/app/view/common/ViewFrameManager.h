@@ -29,6 +29,8 @@ public:
 
     // The frame number of a key, as above.
     static int frameOf(const std::string& key);
+    // Drops the frame clip; the next update makes a new one.
+    static void reset() { frame_.reset(); }
 
 private:
     static std::shared_ptr<runtime::MovieClip> makeFrame();

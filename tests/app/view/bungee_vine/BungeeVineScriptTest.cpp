@@ -6,6 +6,7 @@
 
 #include "app/AppHarness.h"
 #include "app/view/bungee_vine/BungeeResultsSceneView.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/render/BitmapData.h"
 
 namespace apptest {
@@ -45,6 +46,17 @@ TEST(BungeeVineScript, ARoundPaintsInTwoColoursAndTheResultsShowThePainting) {
 
     EXPECT_EQ(app.replay(script.substr(split), 1), std::vector<std::string>{});
     EXPECT_EQ(app.currentSceneID(), "hub_scene");
+}
+
+// The round's way into the game, then the back key: the game's start screen.
+TEST(BungeeVineScript, TheBackKeyLeadsFromTheGameToItsStartScreen) {
+    const std::string script = AppHarness::fixture("replay/bungee-vine-painting.txt");
+    const auto game = script.find("expect-scene BG_game_scene");
+    AppHarness app;
+    EXPECT_EQ(app.replay(script.substr(0, script.find('\n', game) + 1), 1), std::vector<std::string>{});
+    app.key(runtime::KeyboardEvent::BACK);
+    app.frames(40);
+    EXPECT_EQ(app.currentSceneID(), "BG_start_scene");
 }
 
 }  // namespace
