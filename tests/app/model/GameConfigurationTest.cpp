@@ -259,5 +259,29 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
     }
 }
 
+// The bungee vine's game view declares each collection its code requests,
+// and its items' filters test only the keys the audio controller sets.
+TEST_F(GameConfigurationTest, TheBungeeVineGameDeclaresTheSoundsItsCodeRequests) {
+    XmlElement view;
+    for (const auto& scene : gameRoot(ConfigurationFiles::BUNGEE_VINE_CONFIG).children("scene"))
+        if (scene.attribute("sceneID") == "BG_game_scene") view = scene.child("view");
+    ASSERT_FALSE(view.isNull());
+    std::set<std::string> ids;
+    for (const auto& sound : view.children("sound")) {
+        ids.insert(sound.attribute("id"));
+        for (const auto& item : sound.children("sound")) {
+            std::string filter = item.attribute("filter");
+            for (size_t at = 0; at < filter.size();) {
+                size_t end = filter.find(',', at);
+                std::string key = filter.substr(at, filter.find(':', at) - at);
+                EXPECT_TRUE((std::set<std::string>{"singlePlayer", "releaseCount", "char", "up"}.contains(key))) << filter;
+                at = end == std::string::npos ? filter.size() : end + 1;
+            }
+        }
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket",
+                                           "bounce", "swinging", "warning"}));
+}
+
 }  // namespace
 }  // namespace apptest
