@@ -58,7 +58,12 @@ TEST(Easing, ValuesInside) {
         {"circOut(0.5) = sqrt(0.75)", Easing::circOut(0.5), 0.8660254037844386},
         {"backOut(0.5)", Easing::backOut(0.5), 1.0876975},
         {"backIn overshoot 0 is cubic", Easing::backInWith(0.5, 0.0), 0.125},
+        {"bounceOut(0.2) on the first arc = 7.5625 p^2", Easing::bounceOut(0.2), 0.3025},
         {"bounceOut(0.5) on the second arc", Easing::bounceOut(0.5), 0.765625},
+        {"bounceOut(0.85) on the third arc", Easing::bounceOut(0.85), 0.94515625},
+        {"bounceOut(0.95) on the last arc", Easing::bounceOut(0.95), 0.98453125},
+        {"bounceIn(0.5) = 1 - bounceOut(0.5)", Easing::bounceIn(0.5), 0.234375},
+        {"bounceInOut(0.25) = bounceIn(0.5) / 2", Easing::bounceInOut(0.25), 0.1171875},
         {"elasticIn(0.9) = -2^-1 sin(...)", Easing::elasticIn(0.9), -0.25},
     };
     for (const auto& p : points) EXPECT_NEAR(p.value, p.expected, 1e-9) << p.name;

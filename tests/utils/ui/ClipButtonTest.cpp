@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -119,6 +120,8 @@ TEST_F(ClipButtonTest, ClickSoundPlaysBeforeTheCallbackAndOnlyWhenRegistered) {
         uitest::sendClick(*clipCopy);
         EXPECT_EQ(calls, 1) << c.name;
         EXPECT_EQ(sounds, static_cast<size_t>(c.soundsAtCallback)) << c.name;
+        // A button's sounds are effects, never the voice-over.
+        EXPECT_EQ(std::max(0, SM::getChannelActiveSoundCount(SM::CHANNEL_SFX)), c.soundsAtCallback) << c.name;
         EXPECT_FALSE(bench.log.contains("SOUND MANGER WARNING")) << c.name;
         button->destroy();
     }

@@ -25,12 +25,12 @@ using runtime::Point;
 
 constexpr double kPi = std::numbers::pi;
 
+// Before its first emission the manager has no counter and the single
+// leaf's zones.
 void EjectLeafParticleManager::createEmitter() {
     ParticleManager::createEmitter();
-    velocityInitializer = std::make_shared<Velocity>(std::make_shared<runtime::particles::DiscZone>(Point{}, 0));
-    positionInitializer = std::make_shared<Position>(std::make_shared<runtime::particles::DiscZone>(Point{}, 0));
-    useSingleLeaf();
-    emitter_->setCounter(nullptr);
+    velocityInitializer = std::make_shared<Velocity>(singleLeafVelocity());
+    positionInitializer = std::make_shared<Position>(singleLeafPosition());
     emitter_->addInitializer(velocityInitializer);
     emitter_->addInitializer(positionInitializer);
     emitter_->addInitializer(std::make_shared<Rotation>(0, 2 * kPi));
@@ -45,7 +45,9 @@ void EjectLeafParticleManager::emit(double x, double y, const runtime::PhysicsCo
     if (!emitter_) return;
     if (contact) throwFromContact(*contact);
     ParticleManager::emit(x, y);
-    useSingleLeaf();
+    velocityInitializer->setZone(singleLeafVelocity());
+    positionInitializer->setZone(singleLeafPosition());
+    emitter_->setCounter(std::make_shared<Blast>(1));
     emitter_->start();
 }
 
@@ -62,12 +64,14 @@ void EjectLeafParticleManager::throwFromContact(const runtime::PhysicsContact& c
     emitter_->setCounter(std::make_shared<Blast>(5));
 }
 
-// Upwards on the screen, from a strip around the bush; stays set until the
-// next emission.
-void EjectLeafParticleManager::useSingleLeaf() {
-    velocityInitializer->setZone(std::make_shared<DiscSectorZone>(Point{}, 50, 20, -kPi, 0));
-    positionInitializer->setZone(std::make_shared<RectangleZone>(-60, 20, 80, 10));
-    emitter_->setCounter(std::make_shared<Blast>(1));
+// Upwards on the screen, from a strip around the bush; these zones stay set
+// until the next emission.
+std::shared_ptr<runtime::particles::Zone> EjectLeafParticleManager::singleLeafVelocity() {
+    return std::make_shared<DiscSectorZone>(Point{}, 50, 20, -kPi, 0);
+}
+
+std::shared_ptr<runtime::particles::Zone> EjectLeafParticleManager::singleLeafPosition() {
+    return std::make_shared<RectangleZone>(-60, 20, 80, 10);
 }
 
 }  // namespace app

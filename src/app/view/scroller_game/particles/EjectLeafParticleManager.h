@@ -10,6 +10,7 @@ struct PhysicsContact;
 namespace runtime::particles {
 class Position;
 class Velocity;
+class Zone;
 }  // namespace runtime::particles
 
 namespace app {
@@ -44,7 +45,8 @@ protected:
 
 private:
     void throwFromContact(const runtime::PhysicsContact& contact);
-    void useSingleLeaf();
+    static std::shared_ptr<runtime::particles::Zone> singleLeafVelocity();
+    static std::shared_ptr<runtime::particles::Zone> singleLeafPosition();
 };
 
 }  // namespace app
