@@ -3,6 +3,7 @@
 #include "runtime/render/BitmapData.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 // The floor any software renderer pays for a frame: one bare copy of a
 // whole frame's pixels onto another of the same size.

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/Launcher.h"
+#include "runtime/assets/AssetLibrary.h"
 #include "app/view/common/CommonUIFactory.h"
 #include "cranix/scene/IScene.h"
 #include "cranix/scene/ISceneManager.h"
@@ -15,6 +16,7 @@
 
 ShellTour::ShellTour(int width, int height)
     : loop_(std::make_shared<runtime::Stage>(width, height)), screen_({width, height}) {
+    runtime::AssetLibrary::builtIn().prepareSounds();
     application_ = app::launch(loop_, screen_, std::make_shared<runtime::FakeReachabilityMonitor>());
 }
 

@@ -3,13 +3,12 @@
 #include <stdexcept>
 
 #include "runtime/assets/AssetValidator.h"
-#include "runtime/audio/SoundSynth.h"
 #include "runtime/display/MovieClip.h"
 
 namespace runtime {
 
-AssetLibrary::AssetLibrary(std::span<const EmbeddedFile> files) {
-    auto data = AssetValidator::validate(files);
+AssetLibrary::AssetLibrary(std::span<const EmbeddedFile> files, Checks checks) {
+    auto data = AssetValidator::validate(files, checks == Checks::All);
     if (!data.issues.empty()) throw AssetDataError(std::move(data.issues));
     for (auto& symbol : data.symbols) {
         std::string name = symbol.name;
@@ -22,7 +21,12 @@ AssetLibrary::AssetLibrary(std::string_view path, std::string_view text)
 
 AssetLibrary& AssetLibrary::builtIn() {
     // Never destroyed: objects built from it may live to the very end.
-    static AssetLibrary* library = new AssetLibrary(embeddedAssetFiles());
+#ifdef NDEBUG
+    constexpr Checks checks = Checks::FormOnly;
+#else
+    constexpr Checks checks = Checks::All;
+#endif
+    static AssetLibrary* library = new AssetLibrary(embeddedAssetFiles(), checks);
     return *library;
 }
 
@@ -68,7 +72,15 @@ ChildFactory AssetLibrary::displayFactory(std::string_view name) const {
 std::optional<Sound> AssetLibrary::newSound(std::string_view name) const {
     const SymbolData* s = symbol(name);
     if (!s || s->kind != AssetKind::Sound) return std::nullopt;
-    return SoundSynth::make(s->sound);
+    return sounds_.get(name, s->sound);
+}
+
+void AssetLibrary::prepareSounds() {
+    SoundCache::Recipes recipes;
+    for (const auto& [name, data] : symbols_) {
+        if (data.kind == AssetKind::Sound) recipes.emplace_back(name, data.sound);
+    }
+    sounds_.prepare(std::move(recipes));
 }
 
 std::shared_ptr<BitmapData> AssetLibrary::newBitmapData(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include "runtime/assets/AssetFactories.h"
 #include "runtime/assets/AssetKind.h"
 #include "runtime/assets/EmbeddedFile.h"
+#include "runtime/assets/SoundCache.h"
 #include "runtime/assets/SymbolBuilder.h"
 #include "runtime/audio/Sound.h"
 
@@ -33,12 +34,16 @@ class MovieClip;
 class AssetLibrary {
 public:
     // Checks and reads the files; raises AssetDataError listing every fault.
-    explicit AssetLibrary(std::span<const EmbeddedFile> files);
+    // With Checks::FormOnly the symbols are not checked against each other.
+    enum class Checks { All, FormOnly };
+    explicit AssetLibrary(std::span<const EmbeddedFile> files, Checks checks = Checks::All);
     AssetLibrary(std::string_view path, std::string_view text);
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
 
     // The library of the data compiled into the program (assets/**/*.xml).
+    // The build's asset check validated that data, so a release build reads
+    // it without checking it again.
     static AssetLibrary& builtIn();
 
     bool has(std::string_view name) const { return symbol(name) != nullptr; }
@@ -56,8 +61,12 @@ public:
     // A maker of new instances of a display symbol (as newDisplayObject),
     // for code that instantiates a class many times; empty for other names.
     ChildFactory displayFactory(std::string_view name) const;
-    // A newly synthesised sound of the symbol's recipe.
+    // The sound of the symbol's recipe, synthesised once and shared by
+    // every caller (see SoundCache).
     std::optional<Sound> newSound(std::string_view name) const;
+    // Starts synthesising every sound symbol on a worker thread, so that the
+    // frames that later ask for them do not make them. Once per library.
+    void prepareSounds();
     // New bitmap data of a bitmap symbol (or a class or placed symbol with a
     // bitmap base); null as well while no bitmap maker is registered.
     std::shared_ptr<BitmapData> newBitmapData(std::string_view name) const;
@@ -79,6 +88,7 @@ private:
     SymbolTable symbols_;
     AssetClassRegistry classes_;
     AssetFactories factories_;
+    mutable SoundCache sounds_;
     SymbolBuilder builder_{symbols_, classes_, factories_};
 };
 

@@ -201,14 +201,16 @@ private:
 
 }  // namespace
 
-ValidatedAssets AssetValidator::validate(std::span<const EmbeddedFile> files) {
+ValidatedAssets AssetValidator::validate(std::span<const EmbeddedFile> files, bool crossCheck) {
     ValidatedAssets out;
     for (const auto& file : files) {
         auto symbols = SymbolParser::parse(file.path, file.text, out.issues);
         for (auto& symbol : symbols) out.symbols.push_back(std::move(symbol));
     }
-    auto issues = check(out.symbols);
-    out.issues.insert(out.issues.end(), issues.begin(), issues.end());
+    if (crossCheck) {
+        auto issues = check(out.symbols);
+        out.issues.insert(out.issues.end(), issues.begin(), issues.end());
+    }
     std::stable_sort(out.issues.begin(), out.issues.end(), [](const AssetIssue& a, const AssetIssue& b) {
         return std::tie(a.source.file, a.source.line) < std::tie(b.source.file, b.source.line);
     });

@@ -24,7 +24,9 @@ struct ValidatedAssets {
 // recipe needs. Each issue names the file, the line and the symbol.
 class AssetValidator {
 public:
-    static ValidatedAssets validate(std::span<const EmbeddedFile> files);
+    // With `crossCheck` false only the form of each file is checked, for
+    // data the build has validated already.
+    static ValidatedAssets validate(std::span<const EmbeddedFile> files, bool crossCheck = true);
     static std::vector<AssetIssue> check(const std::vector<SymbolData>& symbols);
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Context.h"
 #include "runtime/core/Guard.h"
@@ -158,6 +159,7 @@ int DesktopShell::run(const Start& start) {
         window->handle(), [&window](const Rectangle& stagePixels) { return stageToWindow(*window, stagePixels); });
     webViews_ = popups ? std::shared_ptr<IWebViewFactory>(popups) : std::make_shared<NoWebViewFactory>();
 
+    AssetLibrary::builtIn().prepareSounds();
     MainLoop loop(std::make_shared<Stage>(stageWidth, stageHeight));
     // An application that cannot start would only show its placeholder.
     if (!guarded("start", [&] { start(loop, screen); })) return 1;

@@ -16,7 +16,8 @@ class MainLoop;
 class Stage;
 
 // Runs the application in a window on the real clock and the sound device:
-// frames on the 40 ms grid, input from SDL, each frame drawn and shown. The
+// frames on the 40 ms grid, input from SDL, each frame drawn and shown; the
+// built-in sounds are synthesised in the background from the start. The
 // stage, and the screen the application measures, are the window's drawable
 // area once it is shown; when the window's size changes later, the stage's
 // picture is scaled into it, whole and centred (StageMapping::current()

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/audio/VirtualAudio.h"
 #include "runtime/core/Context.h"
 #include "runtime/core/Guard.h"
@@ -37,6 +38,7 @@ int HeadlessRunner::run(const Start& start) {
     VirtualAudio audio;
     TweenerScope tweens;
     const auto uncaughtBefore = uncaughtExceptionCount();
+    AssetLibrary::builtIn().prepareSounds();
     MainLoop loop(std::make_shared<Stage>(options_.width, options_.height));
     FixedScreen screen({options_.width, options_.height});
     // An application that cannot start would only show its placeholder.

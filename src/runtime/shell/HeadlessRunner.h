@@ -15,7 +15,8 @@ class IScreen;
 class MainLoop;
 class Stage;
 
-// Runs the application without a window: on the manual clock (40 ms a
+// Runs the application without a window, as the window does (the built-in
+// sounds synthesised in the background from the start): on the manual clock (40 ms a
 // frame) and the virtual audio device, on a fake screen of a given size, fed
 // by an input script. It writes the screenshots the script asks for, checks
 // its scenes and, when given a path, logs update and render times per frame.

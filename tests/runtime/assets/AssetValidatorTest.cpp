@@ -194,5 +194,17 @@ TEST(AssetValidator, LibraryRefusesBrokenData) {
     }
 }
 
+// Data the build checked is read with the form checks alone: the symbols
+// are not checked against each other, a broken file still fails.
+TEST(AssetValidator, FormOnlyLeavesTheCrossChecksOut) {
+    const std::string dangling = R"(<assets><clip name="A" frames="2"><instance symbol="Nowhere"/></clip></assets>)";
+    EXPECT_THROW(AssetLibrary("a.xml", dangling), AssetDataError);
+    const EmbeddedFile file{"a.xml", dangling};
+    EXPECT_NO_THROW(AssetLibrary(std::span<const EmbeddedFile>(&file, 1), AssetLibrary::Checks::FormOnly));
+    const EmbeddedFile broken{"b.xml", "<assets><clip"};
+    EXPECT_THROW(AssetLibrary(std::span<const EmbeddedFile>(&broken, 1), AssetLibrary::Checks::FormOnly),
+                 AssetDataError);
+}
+
 }  // namespace
 }  // namespace runtime
