@@ -1,12 +1,16 @@
 // Render cost of a stand-in screen (a display tree drawn by the tree
 // renderer, clearing included) at 1920x1080 against the floor any
-// software renderer pays: one bare full-frame copy of the same size.
+// software renderer pays: one bare full-frame copy of the same size; and
+// the frame renderer's cost with 100, 1,000 and 10,000 static shapes and
+// one moving shape.
 //   render_bench [--write-png=frame.png] [benchmark flags]
 
 #include "BareCopy.h"
 #include "StandInScreen.h"
 
+#include "runtime/display/Shape.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +42,37 @@ BENCHMARK(StandInFrame)->Unit(benchmark::kMillisecond);
 // The same frame with unchanging content drawn from raster caches.
 void StandInFrameCached(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(StandInFrameCached)->Unit(benchmark::kMillisecond);
+
+// Frames of a stage holding N small static shapes and one moving shape, as
+// the shells draw them: the cost should follow what changed, not N.
+void StaticShapesOneMoving(benchmark::State& state) {
+    runtime::Stage stage(kWidth, kHeight);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < state.range(0); ++i) {
+        auto shape = std::make_shared<runtime::Shape>();
+        shape->graphics().beginFill(0x204080 + next() % 0x8000, 0.8);
+        shape->graphics().drawCircle(0, 0, 6 + next() % 10);
+        shape->setX(next() % kWidth);
+        shape->setY(next() % kHeight);
+        stage.addChild(shape);
+    }
+    auto mover = std::make_shared<runtime::Shape>();
+    mover->graphics().beginFill(0xFF8000);
+    mover->graphics().drawRect(0, 0, 40, 40);
+    stage.addChild(mover);
+    runtime::BitmapData frame(kWidth, kHeight, false, 0);
+    runtime::FrameRenderer renderer;
+    renderer.render(stage, frame.surface());
+    int step = 0;
+    for (auto _ : state) {
+        mover->setX(100 + (++step % 200) * 7);
+        mover->setY(500);
+        renderer.render(stage, frame.surface());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+    }
+}
+BENCHMARK(StaticShapesOneMoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BareFrameCopy(benchmark::State& state) {
     runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
