@@ -1,5 +1,8 @@
 #include "runtime/physics/PhysicsBody.h"
 
+#include <cmath>
+#include <utility>
+
 #include "runtime/physics/PhysicsRecords.h"
 #include "runtime/physics/PhysicsShapeCheck.h"
 
@@ -21,8 +24,9 @@ BodyType PhysicsBody::type() const { return record_ ? record_->type : BodyType::
 void PhysicsBody::setType(BodyType type) {
     if (!valid() || record_->type == type) return;
     record_->type = type;
-    record_->space->change(*record_, true, [type](b2Body& body) {
+    record_->space->change(*record_, true, [type, space = record_->space, record = record_](b2Body& body) {
         body.SetType(boxType(type));
+        space->resetMass(*record, body);
     });
 }
 
@@ -85,6 +89,15 @@ double PhysicsBody::mass() const {
     return body ? body->GetMass() : 0;
 }
 
+void PhysicsBody::setMass(double mass) {
+    if (!valid()) return;
+    if (mass > 0) record_->handMass = mass;
+    else record_->handMass.reset();
+    record_->space->change(*record_, false, [space = record_->space, record = record_](b2Body& body) {
+        space->resetMass(*record, body);
+    });
+}
+
 bool PhysicsBody::isAwake() const {
     const b2Body* body = live(record_);
     return body && body->IsAwake();
@@ -131,6 +144,17 @@ PhysicsShape PhysicsBody::addCircle(const Point& centre, double radius, const Ma
     checkCircle(centre, radius);
     if (!valid()) return {};
     return PhysicsShape(addShape(*record_, PhysicsShape::Kind::Circle, {centre}, radius, material, sensor));
+}
+
+PhysicsShape PhysicsBody::addBox(double width, double height, const Point& centre, double angle,
+                                 const Material& material, bool sensor) {
+    double c = std::cos(angle), s = std::sin(angle);
+    std::vector<Point> corners;
+    for (auto [x, y] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        double dx = x * width / 2, dy = y * height / 2;
+        corners.push_back({centre.x + dx * c - dy * s, centre.y + dx * s + dy * c});
+    }
+    return addPolygon(corners, material, sensor);
 }
 
 std::vector<PhysicsShape> PhysicsBody::shapes() const {

@@ -53,9 +53,15 @@ public:
 
     bool fixedRotation() const;
     void setFixedRotation(bool fixed);
-    // From the shapes (see kDefaultMassPerSquarePoint); Box2D gives a
-    // dynamic body without mass a mass of 1.
+    // From the shapes (see kDefaultMassPerSquarePoint), or as set by hand.
+    // Box2D gives a dynamic body without mass a mass of 1, and static and
+    // kinematic bodies a mass of 0.
     double mass() const;
+    // Holds for the body's life, over new shapes, densities and types; the
+    // turning inertia is scaled with it. Taken by dynamic bodies only (others
+    // keep 0, and take it when they turn dynamic); a mass that is not above 0
+    // gives the mass back to the shapes.
+    void setMass(double mass);
     // Sleeping is off in every space, so a dynamic body is always awake;
     // static bodies never are.
     bool isAwake() const;
@@ -74,6 +80,9 @@ public:
     // empty.
     PhysicsShape addPolygon(const std::vector<Point>& points, const Material& material = {}, bool sensor = false);
     PhysicsShape addCircle(const Point& centre, double radius, const Material& material = {}, bool sensor = false);
+    // A `width` x `height` box centred on `centre`, turned by `angle`.
+    PhysicsShape addBox(double width, double height, const Point& centre = {}, double angle = 0,
+                        const Material& material = {}, bool sensor = false);
     // In the order added.
     std::vector<PhysicsShape> shapes() const;
 
@@ -84,6 +93,7 @@ public:
 private:
     friend class PhysicsSpace;
     friend class PhysicsShape;
+    friend class PhysicsJoint;
     explicit PhysicsBody(std::shared_ptr<PhysicsBodyRecord> record) : record_(std::move(record)) {}
 
     std::shared_ptr<PhysicsBodyRecord> record_;

@@ -55,6 +55,18 @@ public:
         cairo_stroke(cr_);
     }
 
+    // A line between the joint's anchors, in grey.
+    void joint(const b2Joint& joint) {
+        Point a = toPoints(joint.GetAnchorA());
+        Point b = toPoints(joint.GetAnchorB());
+        cairo_new_path(cr_);
+        cairo_set_dash(cr_, nullptr, 0, 0);
+        cairo_set_source_rgba(cr_, 0.35, 0.35, 0.40, 1.0);
+        cairo_move_to(cr_, a.x, a.y);
+        cairo_line_to(cr_, b.x, b.y);
+        cairo_stroke(cr_);
+    }
+
 private:
     cairo_t* cr_;
 };
@@ -68,6 +80,9 @@ void PhysicsSpace::debugDraw(cairo_t* cr) const {
     for (const auto& record : impl_->bodies) {
         if (!record->body) continue;
         for (const b2Fixture* f = record->body->GetFixtureList(); f; f = f->GetNext()) outline.fixture(*f);
+    }
+    for (const auto& record : impl_->joints) {
+        if (record->joint) outline.joint(*record->joint);
     }
     cairo_restore(cr);
 }

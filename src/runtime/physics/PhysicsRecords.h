@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
+#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/PhysicsSpace.h"
 
 namespace runtime {
@@ -31,6 +33,13 @@ inline b2BodyType boxType(BodyType type) {
     return b2_dynamicBody;
 }
 
+inline b2Filter boxFilter(const CollisionFilter& filter) {
+    b2Filter out;
+    out.categoryBits = filter.groups;
+    out.maskBits = filter.collidesWith;
+    return out;
+}
+
 struct PhysicsShapeRecord : std::enable_shared_from_this<PhysicsShapeRecord> {
     std::weak_ptr<PhysicsBodyRecord> owner;
     b2Fixture* fixture = nullptr;  // null until made and once gone
@@ -39,6 +48,7 @@ struct PhysicsShapeRecord : std::enable_shared_from_this<PhysicsShapeRecord> {
     double radius = 0;
     Material material;
     bool sensor = false;
+    CollisionFilter filter;
 };
 
 struct PhysicsBodyRecord : std::enable_shared_from_this<PhysicsBodyRecord> {
@@ -49,12 +59,27 @@ struct PhysicsBodyRecord : std::enable_shared_from_this<PhysicsBodyRecord> {
     CallbackType callbackType = 0;
     std::any userData;
     std::vector<std::shared_ptr<PhysicsShapeRecord>> shapes;
+    std::optional<double> handMass;  // set by hand; outlives new shapes and types
     bool waiting = false;  // has changes waiting for the end of the step
 
     bool alive() const { return space != nullptr; }
 };
 
-struct PhysicsSpace::Impl : b2ContactListener {
+struct DistanceLengths;
+void setBoxLengths(b2DistanceJoint& joint, const DistanceLengths& lengths);
+
+struct PhysicsJointRecord : std::enable_shared_from_this<PhysicsJointRecord> {
+    PhysicsSpace::Impl* space = nullptr;  // null once gone
+    b2Joint* joint = nullptr;             // null until made and once gone
+    PhysicsJoint::Kind kind = PhysicsJoint::Kind::Distance;
+    std::shared_ptr<PhysicsBodyRecord> first, second;
+    Point firstAnchor, secondAnchor;  // pivots: in each body's coordinates
+    DistanceLengths lengths;          // distance joints: as last asked
+
+    bool alive() const { return space != nullptr && first->alive() && second->alive(); }
+};
+
+struct PhysicsSpace::Impl : b2ContactListener, b2DestructionListener {
     using Change = std::function<void(b2Body&)>;
 
     Impl(Point gravity, double drag, double massPerSquarePoint);
@@ -69,6 +94,14 @@ struct PhysicsSpace::Impl : b2ContactListener {
     void destroyNow(PhysicsBodyRecord& record);
     void applyWaiting();
     float boxDensity(double density) const;
+    // Box2D's mass from the shapes, or the mass set by hand.
+    void resetMass(PhysicsBodyRecord& record, b2Body& body);
+    PhysicsJoint addJoint(std::shared_ptr<PhysicsJointRecord> record);
+    void buildJoint(PhysicsJointRecord& record);
+    void removeJoint(PhysicsJointRecord& record);
+    // Box2D destroys the joints of a body it destroys.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -98,6 +131,7 @@ struct PhysicsSpace::Impl : b2ContactListener {
     double drag;
     double massPerSquarePoint;
     std::vector<std::shared_ptr<PhysicsBodyRecord>> bodies;
+    std::vector<std::shared_ptr<PhysicsJointRecord>> joints;
     std::vector<std::function<void()>> waiting;
     bool stepping = false;
     CallbackType lastCallbackType = 0;

@@ -51,7 +51,7 @@ void PhysicsShape::setMaterial(const Material& material) {
         shape->fixture->SetRestitution(float(shape->material.restitution));
         shape->fixture->SetDensity(space->boxDensity(shape->material.density));
         refreshContacts(*shape->fixture);
-        body.ResetMassData();
+        space->resetMass(*shape->owner.lock(), body);
     });
 }
 
@@ -81,6 +81,17 @@ void PhysicsShape::setSensor(bool sensor) {
     record_->sensor = sensor;
     owner->space->change(*owner, false, [shape = record_](b2Body&) {
         if (shape->fixture) shape->fixture->SetSensor(shape->sensor);
+    });
+}
+
+CollisionFilter PhysicsShape::filter() const { return record_ ? record_->filter : CollisionFilter{}; }
+
+void PhysicsShape::setFilter(const CollisionFilter& filter) {
+    auto owner = ownerOf(record_);
+    if (!owner) return;
+    record_->filter = filter;
+    owner->space->change(*owner, false, [shape = record_](b2Body&) {
+        if (shape->fixture) shape->fixture->SetFilterData(boxFilter(shape->filter));
     });
 }
 

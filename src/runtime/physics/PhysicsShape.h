@@ -48,6 +48,9 @@ public:
     void setDensity(double density);
     bool isSensor() const;
     void setSensor(bool sensor);
+    // New shapes are in group 1 and collide with every group.
+    CollisionFilter filter() const;
+    void setFilter(const CollisionFilter& filter);
 
 private:
     friend class PhysicsBody;

@@ -13,10 +13,16 @@ PhysicsSpace::Impl::Impl(Point gravity, double drag, double massPerSquarePoint)
     : world(toMetres(gravity)), gravity(gravity), drag(drag), massPerSquarePoint(massPerSquarePoint) {
     world.SetAllowSleeping(false);
     world.SetContactListener(this);
+    world.SetDestructionListener(this);
 }
 
 PhysicsSpace::Impl::~Impl() {
     world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+    for (auto& joint : joints) {
+        joint->space = nullptr;
+        joint->joint = nullptr;
+    }
     for (auto& record : bodies) {
         record->space = nullptr;
         record->body = nullptr;
@@ -74,12 +80,91 @@ void PhysicsSpace::Impl::attach(PhysicsShapeRecord& shape, b2Body& body) {
     def.restitutionThreshold = float(kRestitutionThreshold / kPointsPerMetre);
     def.density = boxDensity(shape.material.density);
     def.isSensor = shape.sensor;
+    def.filter = boxFilter(shape.filter);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&shape);
     shape.fixture = body.CreateFixture(&def);
+    if (auto owner = shape.owner.lock()) resetMass(*owner, body);
+}
+
+void PhysicsSpace::Impl::resetMass(PhysicsBodyRecord& record, b2Body& body) {
+    body.ResetMassData();
+    if (!record.handMass || body.GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    body.GetMassData(&data);
+    data.I *= float(*record.handMass / data.mass);
+    data.mass = float(*record.handMass);
+    body.SetMassData(&data);
+}
+
+PhysicsJoint PhysicsSpace::Impl::addJoint(std::shared_ptr<PhysicsJointRecord> record) {
+    if (!record->first->alive() || record->first->space != this || !record->second->alive() ||
+        record->second->space != this || record->first == record->second) {
+        return {};
+    }
+    record->space = this;
+    joints.push_back(record);
+    if (stepping) {
+        waiting.push_back([this, record] { buildJoint(*record); });
+    } else {
+        buildJoint(*record);
+    }
+    return PhysicsJoint(record);
+}
+
+void PhysicsSpace::Impl::buildJoint(PhysicsJointRecord& record) {
+    if (!record.alive() || !record.first->body || !record.second->body) return;
+    b2Body* a = record.first->body;
+    b2Body* b = record.second->body;
+    if (record.kind == PhysicsJoint::Kind::Distance) {
+        b2DistanceJointDef def;
+        def.Initialize(a, b, a->GetPosition(), b->GetPosition());
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+        auto* joint = static_cast<b2DistanceJoint*>(world.CreateJoint(&def));
+        setBoxLengths(*joint, record.lengths);
+        record.joint = joint;
+    } else {
+        b2RevoluteJointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.localAnchorA = toMetres(record.firstAnchor);
+        def.localAnchorB = toMetres(record.secondAnchor);
+        def.referenceAngle = b->GetAngle() - a->GetAngle();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+        record.joint = world.CreateJoint(&def);
+    }
+}
+
+void PhysicsSpace::Impl::removeJoint(PhysicsJointRecord& record) {
+    if (!record.space) return;
+    auto self = record.shared_from_this();
+    record.space = nullptr;
+    std::erase(joints, self);
+    auto destroy = [this, self] {
+        if (!self->joint) return;
+        b2Joint* joint = self->joint;
+        self->joint = nullptr;
+        world.DestroyJoint(joint);
+    };
+    if (stepping) waiting.push_back(destroy);
+    else destroy();
+}
+
+void PhysicsSpace::Impl::SayGoodbye(b2Joint* joint) {
+    auto* record = reinterpret_cast<PhysicsJointRecord*>(joint->GetUserData().pointer);
+    if (!record) return;
+    record->joint = nullptr;
+    if (record->space) {
+        record->space = nullptr;
+        std::erase(joints, record->shared_from_this());
+    }
 }
 
 void PhysicsSpace::Impl::remove(PhysicsBodyRecord& record) {
     if (!record.alive()) return;
+    auto attached = joints;
+    for (auto& joint : attached) {
+        if (joint->first.get() == &record || joint->second.get() == &record) removeJoint(*joint);
+    }
     auto self = record.shared_from_this();
     record.space = nullptr;
     std::erase(bodies, self);
@@ -200,7 +285,7 @@ void PhysicsSpace::setMassPerSquarePoint(double mass) {
             for (auto& shape : record->shapes) {
                 if (shape->fixture) shape->fixture->SetDensity(impl->boxDensity(shape->material.density));
             }
-            body.ResetMassData();
+            impl->resetMass(*record, body);
         });
     }
 }
@@ -228,7 +313,51 @@ std::vector<PhysicsBody> PhysicsSpace::bodies() const {
     return out;
 }
 
+size_t PhysicsSpace::bodyCount() const { return impl_->bodies.size(); }
+
+double PhysicsSpace::boxMass(double width, double height, double density) const {
+    return density * width * height * impl_->massPerSquarePoint;
+}
+
+static std::shared_ptr<PhysicsJointRecord> jointRecord(PhysicsJoint::Kind kind,
+                                                      const std::shared_ptr<PhysicsBodyRecord>& first,
+                                                      const std::shared_ptr<PhysicsBodyRecord>& second) {
+    if (!first || !second) return nullptr;
+    auto record = std::make_shared<PhysicsJointRecord>();
+    record->kind = kind;
+    record->first = first;
+    record->second = second;
+    return record;
+}
+
+PhysicsJoint PhysicsSpace::createDistanceJoint(const PhysicsBody& first, const PhysicsBody& second,
+                                               const DistanceLengths& lengths) {
+    auto record = jointRecord(PhysicsJoint::Kind::Distance, first.record_, second.record_);
+    if (!record) return {};
+    record->lengths = lengths;
+    return impl_->addJoint(std::move(record));
+}
+
+PhysicsJoint PhysicsSpace::createPivotJoint(const PhysicsBody& first, const PhysicsBody& second,
+                                            const Point& firstAnchor, const Point& secondAnchor) {
+    auto record = jointRecord(PhysicsJoint::Kind::Pivot, first.record_, second.record_);
+    if (!record) return {};
+    record->firstAnchor = firstAnchor;
+    record->secondAnchor = secondAnchor;
+    return impl_->addJoint(std::move(record));
+}
+
+std::vector<PhysicsJoint> PhysicsSpace::joints() const {
+    std::vector<PhysicsJoint> out;
+    for (const auto& record : impl_->joints) out.push_back(PhysicsJoint(record));
+    return out;
+}
+
+size_t PhysicsSpace::jointCount() const { return impl_->joints.size(); }
+
 void PhysicsSpace::clear() {
+    auto joints = impl_->joints;
+    for (auto& joint : joints) impl_->removeJoint(*joint);
     auto gone = impl_->bodies;
     for (auto& record : gone) impl_->remove(*record);
 }

@@ -7,6 +7,7 @@
 
 #include "runtime/core/Signal.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/PhysicsShape.h"
 #include "runtime/physics/PhysicsTypes.h"
 #include "runtime/render/CairoTypes.h"
@@ -65,8 +66,8 @@ struct ClosestPoints {
 // waiting changes made, and then the first exception is rethrown (later ones
 // are written to the trace).
 //
-// Handles (PhysicsBody, PhysicsShape) never dangle: clearing the space or
-// destroying it makes every one of its handles gone.
+// Handles (PhysicsBody, PhysicsShape, PhysicsJoint) never dangle: clearing
+// the space or destroying it makes every one of its handles gone.
 class PhysicsSpace {
 public:
     using BeginListener = std::function<void(const PhysicsContact&)>;
@@ -90,8 +91,25 @@ public:
     PhysicsBody createBody(const BodyDefinition& definition = {});
     // The bodies that are not gone, in the order made.
     std::vector<PhysicsBody> bodies() const;
-    // Every body is gone; listeners, gravity and settings stay.
+    size_t bodyCount() const;
+    // Every body and joint is gone; listeners, gravity and settings stay.
     void clear();
+
+    // The mass the space gives a box of `width` x `height` points.
+    double boxMass(double width, double height, double density = 1) const;
+
+    // A joint between the origins of two bodies of this space (see
+    // PhysicsJoint for the lengths). Empty for a gone body, a body of
+    // another space, or a body joined to itself.
+    PhysicsJoint createDistanceJoint(const PhysicsBody& first, const PhysicsBody& second,
+                                     const DistanceLengths& lengths);
+    // Pins `firstAnchor` (in the first body's coordinates) to `secondAnchor`
+    // (in the second's); the bodies turn freely about it.
+    PhysicsJoint createPivotJoint(const PhysicsBody& first, const PhysicsBody& second, const Point& firstAnchor,
+                                  const Point& secondAnchor);
+    // The joints that are not gone, in the order made.
+    std::vector<PhysicsJoint> joints() const;
+    size_t jointCount() const;
 
     // One fixed step of `seconds`, then the begin listeners. A step asked
     // for from inside a listener does nothing.
@@ -112,7 +130,8 @@ public:
     static std::optional<ClosestPoints> closestPoints(const PhysicsBody& first, const PhysicsBody& second);
 
     // Outlines every shape onto `cr` in points (the context's own transform
-    // applies): static green, kinematic blue, dynamic orange, sensors dashed.
+    // applies): static green, kinematic blue, dynamic orange, sensors dashed,
+    // joints as grey lines between their anchors.
     void debugDraw(cairo_t* cr) const;
     // The same onto a bitmap, `scale` pixels to the point.
     void debugDraw(BitmapData& target, double scale) const;

@@ -23,6 +23,10 @@ inline constexpr double kDefaultMassPerSquarePoint = 0.001;
 // bounces dead.
 inline constexpr double kRestitutionThreshold = 1.0;
 
+// Box2D moves a body, kinematic ones included, at most 2 metres a step
+// whatever its speed: 100 points a step at this scale.
+inline constexpr double kMaxMovePerStep = 2 * kPointsPerMetre;
+
 enum class BodyType { Static, Kinematic, Dynamic };
 
 // A shape's surface. One friction stands for static, dynamic and rolling
@@ -33,6 +37,21 @@ struct Material {
     double density = 1;
 
     bool operator==(const Material&) const = default;
+};
+
+// Which shapes meet. Groups are numbered 1 to 16; two shapes collide when
+// each is in a group the other collides with. A filter in group 1 that
+// collides with every group but group 1 keeps shapes of one assembly apart.
+struct CollisionFilter {
+    uint16_t groups = 0x0001;        // one bit per group the shape is in
+    uint16_t collidesWith = 0xFFFF;  // one bit per group it meets
+
+    static constexpr uint16_t bit(int group) { return uint16_t(1u << (group - 1)); }
+    // In `group`, meeting every group but its own.
+    static constexpr CollisionFilter apartFromOwnGroup(int group) {
+        return {bit(group), uint16_t(0xFFFF & ~bit(group))};
+    }
+    bool operator==(const CollisionFilter&) const = default;
 };
 
 // The settings a body is made with.

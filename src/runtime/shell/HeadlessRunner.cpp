@@ -67,12 +67,13 @@ int HeadlessRunner::run(const Start& start) {
             if (!steps[next].shotPath.empty()) shots.push_back(steps[next].shotPath);
             if (!steps[next].expectScene.empty()) scenes.push_back(steps[next].expectScene);
         }
+        if (options_.beforeFrame) options_.beforeFrame(f, loop);
         if (f > 0) context.clock().advance(FramePacer::FRAME_MS);
         auto updateStart = std::chrono::steady_clock::now();
         loop.runFrame();
         double updateMs = msSince(updateStart);
         double renderMs = 0;
-        if (timing.is_open() || !shots.empty()) {
+        if (timing.is_open() || !shots.empty() || options_.renderEveryFrame) {
             auto renderStart = std::chrono::steady_clock::now();
             guarded("render", [&] { renderer_(loop.stage(), frame.get()); });
             cairo_surface_flush(frame.get());
@@ -88,6 +89,7 @@ int HeadlessRunner::run(const Start& start) {
             timing << f << ',' << formatNumber(updateMs) << ',' << formatNumber(renderMs) << '\n';
         for (const auto& id : scenes)
             if (!sceneShowing(f, id)) return 3;
+        if (options_.afterFrame && !options_.afterFrame(f, loop)) break;
     }
     if (writeFailed) return 2;
     return uncaughtExceptionCount() == uncaughtBefore ? 0 : 1;

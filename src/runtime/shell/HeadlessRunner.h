@@ -27,6 +27,10 @@ public:
     // Builds the application onto the loop's stage.
     using Start = std::function<void(MainLoop& loop, const IScreen& screen)>;
     using SceneProbe = std::function<std::vector<std::string>()>;
+    // Called around each frame with its number; `after` stops the run by
+    // returning false.
+    using BeforeFrame = std::function<void(int frame, MainLoop& loop)>;
+    using AfterFrame = std::function<bool(int frame, MainLoop& loop)>;
 
     struct Options {
         int width = 1280;
@@ -39,6 +43,11 @@ public:
         // The ids of the scenes on show, outermost first, for the script's
         // expect-scene checks; the application supplies it from its start.
         SceneProbe showingScenes;
+        // Draws every frame, not only those shot or timed.
+        bool renderEveryFrame = false;
+        // Input made up as the run goes (the random run), besides the script.
+        BeforeFrame beforeFrame;
+        AfterFrame afterFrame;
     };
 
     HeadlessRunner(Options options, Renderer renderer);
