@@ -38,6 +38,14 @@ void GameSceneView::addHelpButton() {
     }));
 }
 
+void GameSceneView::addPauseButton() {
+    if (!_sceneSkin) return;
+    const std::weak_ptr<GameSceneView> weak = std::dynamic_pointer_cast<GameSceneView>(weak_from_this().lock());
+    _sceneSkin->addChild(CommonUIFactory::getClipButton(CommonUIFactory::PAUSE, [weak] {
+        if (const auto view = weak.lock(); view && view->interactivitySignal) view->interactivitySignal->dispatch(PAUSE);
+    }));
+}
+
 runtime::XmlElement GameSceneView::ownHelpNavigation() const {
     return navigationTable ? navigationTable->getNavigationNode(HELP) : runtime::XmlElement();
 }

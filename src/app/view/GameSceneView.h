@@ -45,6 +45,9 @@ protected:
     // Builds the ambient-clip manager over the skin and registers it; a game
     // without ambient clips may replace it with nothing.
     virtual void initIncidentals();
+    // The common pause button on top of the skin; it sends "pause" on the
+    // interactivity notifier.
+    void addPauseButton();
     // "pause" and "home" navigate by the view's own element of that signal.
     virtual void onInteractivity(const std::string& signal);
 

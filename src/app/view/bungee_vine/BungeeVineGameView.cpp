@@ -176,14 +176,6 @@ std::shared_ptr<cranix::SceneAudioController> BungeeVineGameView::factoryAudioLo
                                                                            bixNunaConfig());
 }
 
-void BungeeVineGameView::addPauseButton() {
-    if (!_sceneSkin) return;
-    auto weak = std::weak_ptr<BungeeVineGameView>(std::static_pointer_cast<BungeeVineGameView>(shared_from_this()));
-    _sceneSkin->addChild(CommonUIFactory::getClipButton(CommonUIFactory::PAUSE, [weak] {
-        if (auto view = weak.lock(); view && view->interactivitySignal) view->interactivitySignal->dispatch(PAUSE);
-    }));
-}
-
 void BungeeVineGameView::activate() {
     GameSceneView::activate();
     if (!isDestroyed()) gameTimer_->start();

@@ -97,7 +97,6 @@ private:
     void stopSkinChildren();
     void makePots();
     std::shared_ptr<BungeePaintTool> makeTool(const char* id);
-    void addPauseButton();
     void navigateOwn(const char* signal);
 
     std::unique_ptr<runtime::Timer> gameTimer_;
