@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "RandomInput.h"
 #include "SelfFreeingView.h"
@@ -132,12 +133,13 @@ size_t allocatedBytes() {
 }
 
 // The heap in use at each arrival on the hub; memory that grew on every one
-// of the last VISITS arrivals, by more than SLACK/2 over the later half of
+// of the last VISITS arrivals, by STEP each at least and SLACK/2 over the later half of
 // them, is taken for a leak (caches fill once, then stay).
 class HubMemory {
 public:
     static constexpr size_t VISITS = 10;
     static constexpr size_t SLACK = 4 << 20;
+    static constexpr size_t STEP = 64 << 10;  // the least growth of each visit
 
     // Whether memory keeps growing.
     bool arrived() {
@@ -145,7 +147,7 @@ public:
         if (samples_.size() > VISITS + 1) samples_.erase(samples_.begin());
         if (samples_.size() <= VISITS) return false;
         for (size_t i = 1; i < samples_.size(); ++i)
-            if (samples_[i] <= samples_[i - 1]) return false;
+            if (samples_[i] < samples_[i - 1] + STEP) return false;
         // Caches filling on the first visits of the games grow fast, then
         // stop: a leak goes on growing over the later visits too.
         return samples_.back() - samples_[VISITS / 2] > SLACK / 2;
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
         input.restart();
         std::weak_ptr<app::main> application;
         bool onHub = false;
+        bool newScene = true;  // since the last arrival on the hub
         const auto caughtBefore = runtime::uncaughtExceptionCount();
         runtime::HeadlessRunner::Options options;
         options.width = settings.width;
@@ -256,9 +259,12 @@ int main(int argc, char** argv) {
             }
             const auto alive = application.lock();
             const auto scenes = alive ? app::showingScenes(*alive) : std::vector<std::string>{};
-            for (const auto& id : scenes) ++framesOn[id];
+            for (const auto& id : scenes) newScene |= framesOn[id]++ == 0;
             const bool hub = std::find(scenes.begin(), scenes.end(), "hub_scene") != scenes.end();
-            if (hub && !onHub && hubMemory.arrived()) {
+            // A round that reached a scene for the first time filled caches:
+            // only arrivals after rounds over known scenes are compared.
+            const bool arrived = hub && !onHub;
+            if (arrived && !std::exchange(newScene, false) && hubMemory.arrived()) {
                 progress.fail("memory grew on every one of the last hub visits: " + hubMemory.figures());
                 status = 5;
                 return false;
