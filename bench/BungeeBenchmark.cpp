@@ -10,6 +10,7 @@
 
 #include "ShellTour.h"
 #include "BareCopy.h"
+#include "FrameTiming.h"
 
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 40;
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t at = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
-    return values[at];
-}
 
 std::string script() {
     std::ifstream in(BIXNUNA_SOURCE_DIR "/tests/fixtures/replay/bungee-vine-painting.txt");
@@ -67,7 +55,7 @@ void BothCharactersPainting(benchmark::State& state) {
         runtime::BitmapData frame(kWidth, kHeight, false, 0);
         std::vector<double> times;
         for (int i = 0; i < 200; ++i) {
-            auto start = Clock::now();
+            auto start = FrameClock::now();
             copyFrame(source, frame);
             times.push_back(msSince(start));
         }
@@ -81,7 +69,7 @@ void BothCharactersPainting(benchmark::State& state) {
         tour.play(text, 1, framesToBothPainting(text), [&] { renderer.render(tour.stage(), frame.surface()); });
         std::vector<double> times, updates;
         for (int i = 0; i < kFrames; ++i) {
-            auto start = Clock::now();
+            auto start = FrameClock::now();
             updates.push_back(tour.frame());
             renderer.render(tour.stage(), frame.surface());
             benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));

@@ -12,6 +12,7 @@
 //   shell_bench [--compare=DIR] [benchmark flags]
 
 #include "BareCopy.h"
+#include "FrameTiming.h"
 #include "ShellTour.h"
 
 #include "runtime/render/BitmapData.h"
@@ -34,19 +35,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 100;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t at = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
-    return values[at];
-}
-
 double bareCopyMs = 0;
 
 void measureBareCopy() {
@@ -54,7 +42,7 @@ void measureBareCopy() {
     runtime::BitmapData frame(kWidth, kHeight, false, 0);
     std::vector<double> times;
     for (int i = 0; i < 200; ++i) {
-        auto start = Clock::now();
+        auto start = FrameClock::now();
         copyFrame(source, frame);
         times.push_back(msSince(start));
     }
@@ -108,7 +96,7 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
             double updateMs = 0;
             if (kind == Kind::Animated) updateMs = tour.frame();
             if (screen.name == "splash") entryMs = std::max(entryMs, updateMs);
-            auto start = Clock::now();
+            auto start = FrameClock::now();
             renderer.render(tour.stage(), frame.surface());
             benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
             times.push_back(msSince(start));
