@@ -39,6 +39,8 @@ constexpr double kHangingSize = 8;
 constexpr double kHangingMassShare = 0.2;
 constexpr double kCreatedLeftOfStart = 20;
 constexpr double kAttractorChance = 0.98;
+// A little under Box2D's cap, which float rounding could otherwise clip.
+constexpr double kDrivenMovePerStep = runtime::kMaxMovePerStep * 0.99;
 
 [[noreturn]] void fail(const std::string& what) { throw std::invalid_argument("BixController: " + what); }
 
@@ -144,7 +146,7 @@ void BixController::attachEnd() {
 }
 
 void BixController::dunk() {
-    if (state_ == STATE_USER_INPUT) setState(STATE_DUNKING);
+    if (!destroyed_ && state_ == STATE_USER_INPUT) setState(STATE_DUNKING);
 }
 
 void BixController::update() {
@@ -174,9 +176,16 @@ double BixController::getDragPos() const {
     return skin_->parent()->globalToLocal({stage->mouseX(), stage->mouseY()}).x;
 }
 
+// The top moves by velocity, so the joints pull the links along with it;
+// what lies beyond Box2D's move per step is jumped by transform first, so
+// the top always ends the step on the eased x.
 void BixController::updateBixPos() {
-    auto x = topFixture.position().x;
-    topFixture.setTransform({x + (targetPosH_ - x) * H_EASE, topFixtureY}, 0);
+    const double x = topFixture.position().x;
+    const double move = (targetPosH_ - x) * H_EASE;
+    const double driven = std::clamp(move, -kDrivenMovePerStep, kDrivenMovePerStep);
+    topFixture.setTransform({x + move - driven, topFixtureY}, 0);
+    topFixture.setAngularVelocity(0);
+    topFixture.setLinearVelocity({driven / STEP_SECONDS, 0});
 }
 
 void BixController::stepState() {

@@ -36,9 +36,10 @@ class PhysicsActor;
 // in the skin child "tailContainer".
 //
 // The world is built once, when Bix's clip first reaches the stage; each
-// update then steps it by a fixed 0.04 s. The top is moved by transform:
-// Box2D would cap a velocity move at kMaxMovePerStep, which one easing step
-// across the bounds exceeds, so xProgress is exact after every update.
+// update then steps it by a fixed 0.04 s. The top is driven by velocity and
+// reaches the eased x at the end of the step (xProgress, read after update,
+// is exact); an easing step longer than Box2D's move per step (one from
+// bound to bound is) jumps the excess by transform.
 //
 // Build it while the skin is off the stage, then put the skin on the stage.
 class BixController : public FlowerGrabberCharacterController {
