@@ -8,6 +8,7 @@
 
 #include "app/main.h"
 #include "runtime/audio/VirtualAudio.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/core/Context.h"
 #include "runtime/shell/InputEvent.h"
 #include "runtime/shell/MainLoop.h"
@@ -42,8 +43,23 @@ public:
 
     std::string sceneID() const;
     const runtime::Stage& stage() { return loop_.stage(); }
+    const std::shared_ptr<app::main>& application() const { return application_; }
+    // Goes to a scene of the current game's configuration, as a navigation does.
+    void gotoScene(const std::string& sceneID);
+    // The view of type View the current scene shows, or null.
+    template <class View>
+    std::shared_ptr<View> shown() const {
+        const auto host = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(currentView());
+        if (!host || host->numChildren() == 0) return nullptr;
+        const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
+        if (!layer) return nullptr;
+        for (const auto& child : layer->children())
+            if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
+        return nullptr;
+    }
 
 private:
+    std::shared_ptr<runtime::DisplayObject> currentView() const;
     void post(runtime::InputEvent::Kind kind, double x, double y);
 
     runtime::ManualContext context_;
