@@ -78,7 +78,3 @@ void ShellTour::gotoScene(const std::string& sceneID) {
     application_->root()->sceneManager()->gotoScene(cranix::NavigationParams(sceneID, nullptr, true, false));
 }
 
-std::shared_ptr<runtime::DisplayObject> ShellTour::currentView() const {
-    const auto scene = application_->root()->sceneManager()->currentScene();
-    return scene ? scene->view() : nullptr;
-}

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "app/main.h"
+#include "app/scene/CurrentView.h"
+#include "cranix/synapta/SynaptaRootScene.h"
 #include "runtime/audio/VirtualAudio.h"
-#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/core/Context.h"
 #include "runtime/shell/InputEvent.h"
 #include "runtime/shell/MainLoop.h"
@@ -49,17 +50,10 @@ public:
     // The view of type View the current scene shows, or null.
     template <class View>
     std::shared_ptr<View> shown() const {
-        const auto host = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(currentView());
-        if (!host || host->numChildren() == 0) return nullptr;
-        const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
-        if (!layer) return nullptr;
-        for (const auto& child : layer->children())
-            if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
-        return nullptr;
+        return app::currentViewOf<View>(*application_->root()->sceneManager());
     }
 
 private:
-    std::shared_ptr<runtime::DisplayObject> currentView() const;
     void post(runtime::InputEvent::Kind kind, double x, double y);
 
     runtime::ManualContext context_;
