@@ -1,6 +1,7 @@
 #include "app/view/teatime_table/TeaTimeTableViewMaking.h"
 
 #include "app/model/BixNunaConfig.h"
+#include "app/view/teatime_table/MakingSceneContract.h"
 #include "app/view/teatime_table/TeatimeTableGameModel.h"
 #include "app/view/teatime_table/components/MakingGameManager.h"
 #include "app/view/teatime_table/components/TeatimeTableMakingAudioController.h"
@@ -16,6 +17,8 @@ const utils::ClassDescription& TeaTimeTableViewMaking::typeDescription() {
         utils::ClassTable<TeaTimeTableViewMaking>("TeaTimeTableViewMaking").base<GameSceneView>();
     return table;
 }
+
+void TeaTimeTableViewMaking::checkConfiguration(cranix::ViewContract& contract) { MakingSceneContract::check(contract); }
 
 void TeaTimeTableViewMaking::init() {
     const auto appConfig = bixNunaConfig();

@@ -4,6 +4,10 @@
 
 #include "app/view/GameSceneView.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class MakingGameManager;
@@ -23,6 +27,8 @@ public:
     using GameSceneView::GameSceneView;
 
     static const utils::ClassDescription& typeDescription();
+    // The skin parts and asset classes the scene needs (see MakingSceneContract).
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
     void destroy() override;
