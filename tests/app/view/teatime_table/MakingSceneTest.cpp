@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/AppHarness.h"
+#include "app/view/teatime_table/TeatimeScreens.h"
 #include "app/model/BixNunaConfig.h"
 #include "app/view/common/CommonUIFactory.h"
 #include "app/view/common/dragdrop/SelectableClipButton.h"
 #include "app/view/teatime_table/TeaTimeTableViewMaking.h"
+#include "app/view/teatime_table/TeatimeTableDefinitions.h"
 #include "app/view/teatime_table/TeatimeTableGameModel.h"
 #include "app/view/teatime_table/components/MakingGameManager.h"
 #include "app/view/teatime_table/components/SandwichStackManager.h"
@@ -37,7 +39,6 @@ namespace {
 
 using app::MakingGameManager;
 using app::SandwichStackManager;
-using runtime::KeyboardEvent;
 using Phase = AppHarness::Phase;
 
 constexpr const char* FEEDING = "TT_game_scene_feeding";
@@ -47,22 +48,14 @@ constexpr const char* CHEESE = "ingredient_cheese_1x6x8x4_5";
 constexpr const char* MELON = "ingredient_melon_7x1x11x9_10";
 constexpr const char* KETCHUP = "ingredient_ketchup_8x2x5x10_1";
 constexpr const char* JAM = "ingredient_jam_9x4x6x2_3";
-const std::vector<std::string> SOLIDS{"ingredient_lettuce_9x3x6x1_2",    "ingredient_radish_10x5x7x3_4",
-                                      "ingredient_cheese_1x6x8x4_5",     "ingredient_onion_2x7x9x5_6",
-                                      "ingredient_pineapple_4x8x10x6_7", "ingredient_chocolate_6x10x11x8_9",
-                                      "ingredient_melon_7x1x11x9_10"};
+const auto& SOLIDS = app::TeatimeTableDefinitions::SHELF_INGREDIENTS;
 const runtime::Point SANDWICH{360, 330};
 
 // The making scene of the real application, reached from the hub with Bix chosen.
 class MakingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; app.currentSceneID() == "splash_scene" && i < 125; ++i) app.frames(1);
-        app.tap(360, 256);
-        app.tap(360, 296);
-        app.tap(360, 260);
-        app.tap(220, 220);
-        for (int i = 0; i < 4; ++i) app.key(KeyboardEvent::SPACE);
+        reachTeatimeFeeding(app);
         ASSERT_EQ(app.currentSceneID(), FEEDING);
         app.tapOn("charBix");
         for (int i = 0; i < 300 && app.currentSceneID() != MAKING; ++i) app.frames(1);
