@@ -1,7 +1,9 @@
 #include "app/view/teatime_table/MakingSceneContract.h"
 
 #include <string>
+#include <vector>
 
+#include "app/view/common/SkinContract.h"
 #include "app/view/teatime_table/TeatimeTableDefinitions.h"
 #include "cranix/check/ViewContract.h"
 #include "runtime/display/MovieClip.h"
@@ -12,86 +14,64 @@ namespace {
 
 using Definitions = TeatimeTableDefinitions;
 
-class SkinCheck {
-public:
-    SkinCheck(cranix::ViewContract& contract, std::string skinName, runtime::MovieClip& skin)
-        : contract_(contract), skinName_(std::move(skinName)), skin_(skin) {}
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-    void fail(const std::string& what) { contract_.fail(contract_.scene(), skinName_ + ": " + what); }
+void requireLabels(SkinContract& check, const std::string& name, std::initializer_list<const char*> labels) {
+    const auto clip = check.requireSkinChild<runtime::MovieClip>(name);
+    if (!clip) return;
+    for (const char* label : labels) check.requireLabel(*clip, label, quoted(name));
+}
 
-    std::shared_ptr<runtime::DisplayObject> part(const std::string& name) {
-        auto child = skin_.getChildByName(name);
-        if (!child) fail("no child \"" + name + "\"");
-        return child;
-    }
+std::vector<runtime::Point> slotMarkers(SkinContract& check) {
+    std::vector<runtime::Point> slots;
+    const auto stack = check.requireSkinChild<runtime::DisplayObjectContainer>("foodStackSurface");
+    if (!stack) return slots;
+    for (int n = 1; n <= 15; ++n)
+        if (const auto marker = check.requireChild(*stack, "slotMarker" + std::to_string(n), "\"foodStackSurface\""))
+            slots.push_back({marker->x(), marker->y()});
+    return slots;
+}
 
-    void requireLabels(const std::string& name, std::initializer_list<const char*> labels) {
-        const auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(part(name));
-        if (!clip) return;
-        for (const char* label : labels)
-            if (!clip->hasLabel(label)) fail("\"" + name + "\" has no frame label \"" + label + "\"");
-    }
+// The landing, the pour's rectangle and its canvas mix the surfaces' spaces
+// with the skin's: each stands at the skin's origin untransformed, and its
+// backing from its own origin covers the stack, so the sandwich's picture
+// holds the whole sandwich and the drops live down to it.
+void requireSurface(SkinContract& check, const std::string& name, const std::vector<runtime::Point>& slots) {
+    const auto surface = check.requireSkinChild(name);
+    if (!surface) return;
+    if (surface->x() != 0 || surface->y() != 0 || surface->scaleX() != 1 || surface->scaleY() != 1 ||
+        surface->rotation() != 0)
+        check.fail(quoted(name) + " is not at the skin's origin untransformed");
+    const auto bounds = surface->getBounds(surface.get());
+    bool covers = bounds.x <= 0 && bounds.y <= 0;
+    for (const auto& slot : slots) covers = covers && slot.x < bounds.x + bounds.width && slot.y < bounds.y + bounds.height;
+    if (!covers) check.fail(quoted(name) + " has no backing from its origin over the stack");
+}
 
-    // At the skin's origin, untransformed, with a backing from its own origin over every slot.
-    void requireSurface(const std::string& name, const std::vector<runtime::Point>& slots) {
-        const auto surface = part(name);
-        if (!surface) return;
-        if (surface->x() != 0 || surface->y() != 0 || surface->scaleX() != 1 || surface->scaleY() != 1 ||
-            surface->rotation() != 0)
-            fail("\"" + name + "\" is not at the skin's origin untransformed");
-        const auto bounds = surface->getBounds(surface.get());
-        if (bounds.x > 0 || bounds.y > 0) fail("\"" + name + "\" has no backing from its origin");
-        for (const auto& slot : slots) {
-            if (slot.x < bounds.x + bounds.width && slot.y < bounds.y + bounds.height) continue;
-            fail("the backing of \"" + name + "\" does not cover the stack");
-            return;
-        }
-    }
-
-    std::vector<runtime::Point> slotMarkers() {
-        std::vector<runtime::Point> slots;
-        const auto stack = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(part("foodStackSurface"));
-        if (!stack) return slots;
-        for (int n = 1; n <= 15; ++n) {
-            const auto marker = stack->getChildByName("slotMarker" + std::to_string(n));
-            if (marker) slots.push_back({marker->x(), marker->y()});
-            else fail("\"foodStackSurface\" has no child \"slotMarker" + std::to_string(n) + "\"");
-        }
-        return slots;
-    }
-
-private:
-    cranix::ViewContract& contract_;
-    std::string skinName_;
-    runtime::MovieClip& skin_;
-};
-
-void requireClasses(cranix::ViewContract& contract) {
-    const auto& at = contract.scene();
-    contract.requireSymbol(at, Definitions::INGREDIENT_BREAD, runtime::AssetKind::Class);
+void requireClasses(SkinContract& check) {
+    check.requireClasses({Definitions::INGREDIENT_BREAD});
     for (const auto& ingredient : Definitions::INGREDIENTS) {
-        contract.requireSymbol(at, ingredient.draggedClass, runtime::AssetKind::Class);
-        contract.requireSymbol(at, ingredient.stackClass, runtime::AssetKind::Class);
-        for (const char* burst : ingredient.particleClasses) contract.requireSymbol(at, burst, runtime::AssetKind::Class);
+        check.requireClasses({ingredient.draggedClass, ingredient.stackClass});
+        check.requireClasses({ingredient.particleClasses[0], ingredient.particleClasses[1]});
     }
 }
 
 }  // namespace
 
 void MakingSceneContract::check(cranix::ViewContract& contract) {
-    requireClasses(contract);
-    const auto skinName = contract.scene().attribute("sceneSkinID");
-    const auto skin = contract.requireClip(contract.scene(), skinName);
-    if (!skin) return;
-    SkinCheck check(contract, skinName, *skin);
-    check.part("sandwichHitArea");
-    check.part("plateMarker");
-    check.requireLabels("buttonDone_10x0x0x0", {"up", "over", "disabled"});
+    SkinContract check(contract);
+    requireClasses(check);
+    check.requireSounds({"music", "intro", "instructions", "timeout", "correct", "ingredient_picked_up",
+                         "Ingredient_Dropped_SFX", "ingredient_added", "splooge", "teatime_making_timeout_01"});
+    if (!check.skin()) return;
+    check.requireSkinChild("sandwichHitArea");
+    check.requireSkinChild("plateMarker");
+    requireLabels(check, "buttonDone_10x0x0x0", {"up", "over", "disabled"});
     for (const auto& ingredient : Definitions::INGREDIENTS)
-        check.requireLabels(ingredient.shelfLabel, {"full", "used", "over", "over_used"});
-    const auto slots = check.slotMarkers();
-    check.requireSurface("foodStackSurface", slots);
-    check.requireSurface("particleDrawSurface", slots);
+        requireLabels(check, ingredient.shelfLabel, {"full", "used", "over", "over_used"});
+    const auto slots = slotMarkers(check);
+    requireSurface(check, "foodStackSurface", slots);
+    requireSurface(check, "particleDrawSurface", slots);
 }
 
 }  // namespace app
