@@ -7,6 +7,7 @@
 
 #include "app/utils/AnimController.h"
 #include "app/view/flower_grab/BixController.h"
+#include "app/view/flower_grab/BixPhysicsActor.h"
 #include "app/view/flower_grab/FlowerGrabParticleEmitter.h"
 #include "app/view/flower_grab/FlowerGrabLeafEmitter.h"
 #include "app/view/flower_grab/FlowerManager.h"
@@ -19,7 +20,7 @@
 #include "runtime/particles/BitmapRenderer.h"
 #include "runtime/render/StageRenderer.h"
 #include "utils/PngPixels.h"
-#include "utils/ScriptedRandomContext.h"
+#include "runtime/core/Context.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ protected:
         for (int i = 0; i < n; ++i) {
             bix->update();
             nuna->updateBixPosition(bix->xProgress(), bix->tailProgress());
-            random.manual().advance(40);
+            context.advance(40);
             stage->dispatchEnterFrame();
         }
     }
     void pointAt(double x) { stage->pointerMove(base->x() + x * base->scaleX(), 500); }
 
-    testutil::ScriptedRandomContext random{{0.3, 0.7, 0.5}};
+    runtime::ManualContext context{7};
     std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(1920, 1080);
     std::shared_ptr<runtime::Sprite> base = std::make_shared<runtime::Sprite>();
     std::shared_ptr<MovieClip> skin;
@@ -70,7 +71,7 @@ protected:
 // flower-grabber-tail-dunk-1920x1080.png.
 TEST_F(FlowerGrabberArtTest, TheTailHangsAtRestAndReachesThePatchAtTheBottomOfADunk) {
     pointAt(300);
-    updates(60);
+    updates(150);
     const std::string rest = "flower-grabber-tail-rest-1920x1080.png";
     ASSERT_TRUE(runtime::StageRenderer::writePng(*stage, rest));
     EXPECT_GT(testutil::countPixels(rest, tailBrown), 200) << "the tail shows at rest";
@@ -102,7 +103,7 @@ TEST_F(FlowerGrabberArtTest, APetalBurstAndALeafBurstReadAsPetalsAndLeaves) {
     auto flower = flowers.flowers()[0]->skin();
     auto at = skin->globalToLocal(flower->parent()->localToGlobal({flower->x(), flower->y()}));
     petals->setX(at.x), petals->setY(at.y - 30);
-    leaves->setX(20), leaves->setY(200);
+    leaves->setX(40), leaves->setY(200);
     for (int i = 0; i < 3; ++i) petals->start(), leaves->start();
     updates(8);
     const std::string png = "flower-grabber-petals-1920x1080.png";
