@@ -12,6 +12,7 @@
 #include "app/view/teatime_table/TeaTimeTableViewMaking.h"
 #include "app/view/teatime_table/TeatimeTableDefinitions.h"
 #include "app/view/teatime_table/TeatimeTableGameModel.h"
+#include "app/utils/particles/ShelfItemSelectionEmitter.h"
 #include "app/view/teatime_table/components/MakingGameManager.h"
 #include "app/view/teatime_table/components/SandwichStackManager.h"
 #include "app/view/teatime_table/components/ShelfItemSpawnerManager.h"
@@ -260,6 +261,16 @@ TEST_F(MakingSceneTest, APourAcrossAPauseStillLaysItsSauceAndDoneIsCoveredMeanwh
     EXPECT_EQ(*gm->ingredientsUsed(), std::vector<std::string>{KETCHUP});
 }
 
+// Leaving mid-pour stops the sauce's own timer and the pour with the scene.
+TEST_F(MakingSceneTest, GoingHomeMidPourLeavesNothingRunning) {
+    drag(KETCHUP);
+    app.frames(5);
+    app.shown<app::TeaTimeTableViewMaking>()->interactivity()->dispatch("home");
+    app.frames(100);
+    EXPECT_EQ(app.currentSceneID(), "hub_scene");
+    EXPECT_EQ(utils::SoundManager::countSoundsPlayingWithRef("sfx_ketchup_loop"), 0);
+}
+
 // ---- the stack ------------------------------------------------------------------------
 
 TEST_F(MakingSceneTest, OneIngredientThriceInARowIsPlainMirroredPlainAndBreadsNeverMirror) {
@@ -353,6 +364,9 @@ TEST_F(MakingSceneTest, AShelfItemShowsFullOverUsedAndOverUsed) {
     lettuce->unselect();
     drag(LETTUCE);
     EXPECT_EQ(lettuce->skin()->currentLabel(), "used");
+    // The burst rises from the item, half its height up, whatever the letterbox.
+    EXPECT_DOUBLE_EQ(gm->burstEmitter()->x(), lettuce->x());
+    EXPECT_DOUBLE_EQ(gm->burstEmitter()->y(), lettuce->y() - lettuce->skin()->height() / 2);
     lettuce->select();
     EXPECT_EQ(lettuce->skin()->currentLabel(), "over_used");
     EXPECT_TRUE(lettuce->visible());
