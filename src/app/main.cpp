@@ -4,6 +4,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/ShellClasses.h"
+#include "app/clips/FSLevelLayout.h"
 #include "app/events/NarrativeTimelineEvent.h"
 #include "app/model/BixNunaConfig.h"
 #include "app/utils/DefaultFullScreenHelper.h"
@@ -95,6 +96,7 @@ void main::resetProcessState() { ApplicationState::reset(); }
 void main::activateSceneViewDefinitions() {
     registerShellClasses();
     NarrativeTimelineEvent::registerEventMaker(runtime::AssetLibrary::builtIn());
+    FSLevelLayout::bindClasses(runtime::AssetLibrary::builtIn());
     cranix::SynaptaApplication::activateSceneViewDefinitions();
 }
 

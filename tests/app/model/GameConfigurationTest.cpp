@@ -259,28 +259,56 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
     }
 }
 
-// The bungee vine's game view declares each collection its code requests,
-// and its items' filters test only the keys the audio controller sets.
-TEST_F(GameConfigurationTest, TheBungeeVineGameDeclaresTheSoundsItsCodeRequests) {
-    XmlElement view;
-    for (const auto& scene : gameRoot(ConfigurationFiles::BUNGEE_VINE_CONFIG).children("scene"))
-        if (scene.attribute("sceneID") == "BG_game_scene") view = scene.child("view");
-    ASSERT_FALSE(view.isNull());
-    std::set<std::string> ids;
-    for (const auto& sound : view.children("sound")) {
-        ids.insert(sound.attribute("id"));
-        for (const auto& item : sound.children("sound")) {
-            std::string filter = item.attribute("filter");
-            for (size_t at = 0; at < filter.size();) {
-                size_t end = filter.find(',', at);
-                std::string key = filter.substr(at, filter.find(':', at) - at);
-                EXPECT_TRUE((std::set<std::string>{"singlePlayer", "releaseCount", "char", "up"}.contains(key))) << filter;
-                at = end == std::string::npos ? filter.size() : end + 1;
+// Each game view whose audio controller requests collections by id
+// declares exactly those, and its items' filters test only the keys that
+// controller sets.
+TEST_F(GameConfigurationTest, GameViewsDeclareTheSoundsTheirCodeRequests) {
+    struct Case {
+        std::string_view path;
+        std::string scene;
+        std::set<std::string> collections;
+        std::set<std::string> filterKeys;
+    };
+    const std::set<std::string> scroller = {"music", "intro", "instructions", "correct", "incorrect", "timeout",
+                                            "boost_hit", "boost_reaction"};
+    auto with = [](std::set<std::string> ids, std::initializer_list<std::string> more) {
+        ids.insert(more);
+        return ids;
+    };
+    const Case cases[] = {
+        {ConfigurationFiles::BUNGEE_VINE_CONFIG, "BG_game_scene",
+         {"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket", "bounce", "swinging", "warning"},
+         {"singlePlayer", "releaseCount", "char", "up"}},
+        {ConfigurationFiles::FLYING_SQUIRREL_CONFIG, "FS_game_scene",
+         with(scroller, {"caught", "collectable_caught", "collectable_missed", "collectable_collected", "obstacle_hit",
+                         "FS_MonkeyNoiseVoxBoost", "panting", "FS_Bix_Fly_bush_hit"}),
+         {"singlePlayer", "collected", "type"}},
+        {ConfigurationFiles::TROLLEY_RUN_CONFIG, "TR_game_scene",
+         with(scroller, {"pickup", "putdown", "collide", "trolleySFXPush", "monkeySFXPush", "monkeySFXBush",
+                         "monkeySFXObstacleNuna", "monkeySFXObstacleBix"}),
+         {"singlePlayer", "collected", "type"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        XmlElement view;
+        for (const auto& scene : gameRoot(c.path).children("scene"))
+            if (scene.attribute("sceneID") == c.scene) view = scene.child("view");
+        ASSERT_FALSE(view.isNull());
+        std::set<std::string> ids;
+        for (const auto& sound : view.children("sound")) {
+            ids.insert(sound.attribute("id"));
+            for (const auto& item : sound.children("sound")) {
+                std::string filter = item.attribute("filter");
+                for (size_t at = 0; at < filter.size();) {
+                    size_t end = filter.find(',', at);
+                    std::string key = filter.substr(at, filter.find(':', at) - at);
+                    EXPECT_TRUE(c.filterKeys.contains(key)) << filter;
+                    at = end == std::string::npos ? filter.size() : end + 1;
+                }
             }
         }
+        EXPECT_EQ(ids, c.collections);
     }
-    EXPECT_EQ(ids, (std::set<std::string>{"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket",
-                                           "bounce", "swinging", "warning"}));
 }
 
 }  // namespace
