@@ -4,7 +4,6 @@
 
 #include "app/ApplicationState.h"
 #include "app/ShellClasses.h"
-#include "app/clips/FSLevelLayout.h"
 #include "app/events/NarrativeTimelineEvent.h"
 #include "app/model/BixNunaConfig.h"
 #include "app/utils/DefaultFullScreenHelper.h"
@@ -96,7 +95,6 @@ void main::resetProcessState() { ApplicationState::reset(); }
 void main::activateSceneViewDefinitions() {
     registerShellClasses();
     NarrativeTimelineEvent::registerEventMaker(runtime::AssetLibrary::builtIn());
-    FSLevelLayout::bindClasses(runtime::AssetLibrary::builtIn());
     cranix::SynaptaApplication::activateSceneViewDefinitions();
 }
 

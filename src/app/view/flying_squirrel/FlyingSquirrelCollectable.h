@@ -39,10 +39,11 @@ public:
     const std::shared_ptr<runtime::DisplayObject>& fallingClip() const { return fallingClip_; }
 
     void handleSensorContact(const runtime::PhysicsContact& contact) override;
+    // Drops the notifier's listeners and the frame listening; again, nothing.
+    void destroy() override;
 
 protected:
     void onItemCollected() override {}
-    void destroy() override;
 
 private:
     void knockLoose();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-//CAMERA #include "app/view/scroller_game/camera/CameraView2D.h"
+#include "app/view/scroller_game/camera/CameraView2D.h"
 #include "app/view/scroller_game/physics_utils/BodyUserData.h"
 #include "runtime/events/Event.h"
 
@@ -37,10 +37,10 @@ double RunningCharacter::speed() const {
 
 void RunningCharacter::fixedUpdate(runtime::Event&) {
     if (!hasBody()) return;
-    //CAMERA if (cameraView && cameraView->containerClip()) {
-    //CAMERA     const runtime::Point at = physicsBody.position();
-    //CAMERA     physicsBody.setTransform({std::abs(cameraView->containerClip()->x()) + VIEW_X, at.y}, physicsBody.angle());
-    //CAMERA }
+    if (cameraView && cameraView->containerClip()) {
+        const runtime::Point at = physicsBody.position();
+        physicsBody.setTransform({std::abs(cameraView->containerClip()->x()) + VIEW_X, at.y}, physicsBody.angle());
+    }
     checkAnimState();
     previousX_ = physicsBody.position().x;
     if (_particleManager) updateParticles();

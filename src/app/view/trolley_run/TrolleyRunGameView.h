@@ -15,6 +15,9 @@ public:
     static const utils::ClassDescription& typeDescription();
 
     void init() override { GameSceneView::init(); }
+
+protected:
+    std::shared_ptr<AudioLogic> factoryAudioLogic() override;
 };
 
 }  // namespace app
