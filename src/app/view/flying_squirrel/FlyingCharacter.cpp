@@ -37,7 +37,9 @@ void FlyingCharacter::fixedUpdate(runtime::Event&) {
         setLinearVelocity(linearVelocity() * BUSH_SLOW_DOWN);
         reverseBoosted = false;
     }
-    impulse.x = 0;
+    // The whole impulse starts from nothing: the touch handler writes the
+    // same vector, and its last drag must not push him on every step.
+    impulse = {};
     if (isBoosted) {
         impulse.x = BOOST_IMPULSE();
         isBoosted = false;

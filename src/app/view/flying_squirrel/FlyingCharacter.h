@@ -17,8 +17,9 @@ namespace app {
 // speed after a bush, and looking 125 points ahead for what he is about to
 // hit ("pre_collision"). His speed is his body's horizontal velocity.
 //
-// The boost impulse is cleared at every step, a bush's too, so a bush right
-// after a boost never throws him forward a second time.
+// The step's impulse is cleared at every step, so a bush right after a
+// boost never throws him forward a second time, and the last drag's push
+// (touch steering writes the same vector) is not given again.
 class FlyingCharacter : public FlyingSquirrelCharacter {
 public:
     static constexpr double RAY_LENGTH = 125;

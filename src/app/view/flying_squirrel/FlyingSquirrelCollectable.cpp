@@ -42,7 +42,7 @@ void FlyingSquirrelCollectable::knockLoose() {
     fallingClip_->setX(at.x);
     fallingClip_->setY(at.y);
     setType("Dynamic");
-    listenWhileVisible(*this, runtime::Event::ENTER_FRAME, &FlyingSquirrelCollectable::onFrame);
+    listenWhileVisible(*this, runtime::Event::ENTER_FRAME, &FlyingSquirrelCollectable::onFrame, false, FRAME_PRIORITY);
     holder->play();
     _state = STATE_DYNAMIC;
 }

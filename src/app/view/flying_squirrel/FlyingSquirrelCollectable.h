@@ -26,6 +26,9 @@ public:
     static constexpr int STATE_AWAITING_DESTROY = 2;
     static constexpr double MISSED_BELOW_Y = 500;
     static constexpr runtime::Point PUSH{50, 100};
+    // Its frame work runs before the World's step: a catch in a step is
+    // resolved on the next frame, and each push moves it in the same frame.
+    static constexpr int FRAME_PRIORITY = 5;
 
     using ResolvedSignal = runtime::Signal<std::shared_ptr<FlyingSquirrelCollectable>>;
 

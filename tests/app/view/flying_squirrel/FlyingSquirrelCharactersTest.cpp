@@ -121,6 +121,15 @@ TEST_F(FlyingSquirrelCharactersTest, ABoostThrowsHimForwardOnceEvenWithABushOnTh
     EXPECT_EQ(bix().boostClip()->currentFrame(), bix().boostClip()->totalFrames()) << "played once";
 }
 
+TEST_F(FlyingSquirrelCharactersTest, ADragPushesOnceAndNotAgainOnEachStep) {
+    bix().onTouchMoved(200);
+    bix().onTouchMoved(210);
+    const double vy = body().linearVelocity().y;
+    EXPECT_NEAR(vy * body().mass(), 100, 1e-3);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_NEAR(body().linearVelocity().y, vy, 1e-3);
+}
+
 TEST_F(FlyingSquirrelCharactersTest, TwoBushContactsBeforeAStepSlowHimOnce) {
     const double m = body().mass();
     body().setLinearVelocity({200, 10});
