@@ -73,3 +73,8 @@ std::string ShellTour::sceneID() const {
     const auto scene = application_->root()->sceneManager()->currentScene();
     return scene ? scene->sceneID() : std::string();
 }
+
+void ShellTour::gotoScene(const std::string& sceneID) {
+    application_->root()->sceneManager()->gotoScene(cranix::NavigationParams(sceneID, nullptr, true, false));
+}
+

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/main.h"
+#include "app/scene/CurrentView.h"
+#include "cranix/synapta/SynaptaRootScene.h"
 #include "runtime/audio/VirtualAudio.h"
 #include "runtime/core/Context.h"
 #include "runtime/shell/InputEvent.h"
@@ -42,6 +44,14 @@ public:
 
     std::string sceneID() const;
     const runtime::Stage& stage() { return loop_.stage(); }
+    const std::shared_ptr<app::main>& application() const { return application_; }
+    // Goes to a scene of the current game's configuration, as a navigation does.
+    void gotoScene(const std::string& sceneID);
+    // The view of type View the current scene shows, or null.
+    template <class View>
+    std::shared_ptr<View> shown() const {
+        return app::currentViewOf<View>(*application_->root()->sceneManager());
+    }
 
 private:
     void post(runtime::InputEvent::Kind kind, double x, double y);
