@@ -10,6 +10,7 @@
 #include "app/view/flying_squirrel/FlyingSquirrelWorld.h"
 #include "app/view/flying_squirrel/RunningCharacter.h"
 #include "app/view/scroller_game/ContainerClip.h"
+#include "app/view/scroller_game/ScrollerGameController.h"
 #include "app/view/scroller_game/obstacles/Boundary.h"
 #include "app/view/scroller_game/obstacles/StaticObstacle.h"
 #include "app/view/scroller_game/physics_utils/BodyUserData.h"
@@ -31,7 +32,7 @@ namespace app {
 // send "panting" on their frame 2. Apples in their trees at (300, 100) and
 // (400, 100); a bush with its "bg" and one without; a boost, a rock, the
 // finish spanning both heights; "treeCont" and "leafContainer_top".
-inline constexpr const char* kFlyingSquirrelFixture = R"(<assets>
+inline const std::string kFlyingSquirrelFixtureXml = R"(<assets>
   <class name="FxDot" base="sprite"><shape><circle radius="10" fill="#1E88E5"/></shape></class>
   <class name="FxBushBall" base="sprite"><shape><circle radius="10" fill="#43A047"/></shape></class>
   <class name="FxRockBall" base="sprite"><shape><circle radius="10" fill="#6D4C41"/></shape></class>
@@ -85,7 +86,20 @@ inline constexpr const char* kFlyingSquirrelFixture = R"(<assets>
     <instance symbol="FxNuna" name="runningCharacter" x="100" y="300"/>
     <instance symbol="FxBix" name="character" x="100" y="100"/>
   </clip>
-</assets>)";
+  <clip name="FxSkin"><instance symbol="FxEmpty" name="container"/></clip>
+  <class name="LeafParticles1" base="bitmap" width="8" height="8"><circle x="4" y="4" radius="3" fill="#43A047"/></class>
+)";
+
+// The fixture with an image for every burst kind, as the controller needs.
+inline std::string flyingSquirrelFixtureXml() {
+    std::string xml = kFlyingSquirrelFixtureXml;
+    for (const auto& [kind, names] : ScrollerGameController::pickupBurstKinds())
+        for (const auto& name : names)
+            if (xml.find("\"" + name + "\"") == std::string::npos)
+                xml += "  <class name=\"" + name +
+                       "\" base=\"bitmap\" width=\"8\" height=\"8\"><circle x=\"4\" y=\"4\" radius=\"3\" fill=\"#FF7043\"/></class>\n";
+    return xml + "</assets>";
+}
 
 class FixtureWorld : public FlyingSquirrelWorld {};
 
@@ -131,7 +145,7 @@ struct FlyingSquirrelFixture {
     runtime::ManualContext context;
     runtime::TweenerScope tweens;
     runtime::AssetLibrary library{"tests/app/view/flying_squirrel/FlyingSquirrelFixture.xml",
-                                  kFlyingSquirrelFixture};
+                                  flyingSquirrelFixtureXml()};
     std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(720, 440);
     std::shared_ptr<FixtureWorld> level;
 };
