@@ -32,19 +32,16 @@ ScrollerGameSceneAudioController::ScrollerGameSceneAudioController(
 
 void ScrollerGameSceneAudioController::init() {
     cranix::SceneAudioController::init();
-    const std::weak_ptr<ScrollerGameSceneAudioController> weak =
-        std::static_pointer_cast<ScrollerGameSceneAudioController>(shared_from_this());
     if (gameController) {
-        auto& c = *gameController;
-        if (c.collectableCollectedSignal)
-            c.collectableCollectedSignal->add([weak] { if (auto me = weak.lock()) me->onCollectableCollected(); });
-        if (c.obstacleHitSignal)
-            c.obstacleHitSignal->add([weak](const std::string& name) { if (auto me = weak.lock()) me->onObstacleHit(name); });
-        if (c.boostHitSignal) c.boostHitSignal->add([weak] { if (auto me = weak.lock()) me->onBoostHit(); });
-        if (c.gameCompleteSignal) c.gameCompleteSignal->add([weak] { if (auto me = weak.lock()) me->onGameComplete(); });
+        using Self = ScrollerGameSceneAudioController;
+        listen(gameController->collectableCollectedSignal, [](Self& me) { me.onCollectableCollected(); });
+        listen(gameController->obstacleHitSignal, [](Self& me, const std::string& name) { me.onObstacleHit(name); });
+        listen(gameController->boostHitSignal, [](Self& me) { me.onBoostHit(); });
+        listen(gameController->gameCompleteSignal, [](Self& me) { me.onGameComplete(); });
     }
     const auto player = config ? config->playerModel() : nullptr;
     _voxFilter->setTest(SINGLE_PLAYER, player ? player->isSinglePlayer() : true);
+    updateVoxFilter();  // items filtered on "collected" pass before the first refresh too
     timeoutManager->setDelay(IDLE_DELAY_MS);
 }
 
@@ -112,6 +109,7 @@ void ScrollerGameSceneAudioController::onGameComplete() {
 }
 
 void ScrollerGameSceneAudioController::destroy() {
+    for (const auto& unlisten : std::exchange(unlisten_, {})) unlisten();
     gameController.reset();
     config.reset();
     cranix::SceneAudioController::destroy();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cranix/audio/SceneAudioController.h"
+#include "runtime/core/Signal.h"
 
 namespace app {
 
@@ -57,6 +60,20 @@ protected:
     void restartIdle();
     // No leaf sound of the collection plays on any channel.
     bool silent(const std::string& collection) const;
+    // Calls `handler` on this controller for each dispatch of `signal`,
+    // until destroy.
+    template <class... Args, class Handler>
+    void listen(const std::shared_ptr<runtime::Signal<Args...>>& signal, Handler handler) {
+        if (!signal) return;
+        const std::weak_ptr<ScrollerGameSceneAudioController> weak =
+            std::static_pointer_cast<ScrollerGameSceneAudioController>(shared_from_this());
+        const auto key = signal->add([weak, handler](Args... args) {
+            if (const auto me = weak.lock(); me && !me->isDestroyed()) handler(*me, args...);
+        });
+        unlisten_.push_back([weak = std::weak_ptr(signal), key] {
+            if (const auto s = weak.lock()) s->remove(key);
+        });
+    }
 
     std::shared_ptr<ScrollerGameController> gameController;
     std::shared_ptr<BixNunaConfig> config;
@@ -64,6 +81,8 @@ protected:
 
 private:
     void onIntroComplete();
+
+    std::vector<std::function<void()>> unlisten_;
 };
 
 }  // namespace app

@@ -15,13 +15,12 @@ void FlyingSquirrelAudioController::init() {
     ScrollerGameSceneAudioController::init();
     const auto game = std::dynamic_pointer_cast<FlyingSquirrelGameController>(gameController);
     if (!game) return;
-    const std::weak_ptr<FlyingSquirrelAudioController> weak =
-        std::static_pointer_cast<FlyingSquirrelAudioController>(shared_from_this());
-    if (game->collectableCaughtSignal)
-        game->collectableCaughtSignal->add([weak] { if (auto me = weak.lock()) me->onCollectableCaught(); });
-    if (game->collectableMissedSignal)
-        game->collectableMissedSignal->add([weak] { if (auto me = weak.lock()) me->onCollectableMissed(); });
-    if (game->nunaPantingSignal) game->nunaPantingSignal->add([weak] { if (auto me = weak.lock()) me->onNunaPanting(); });
+    auto as = [](ScrollerGameSceneAudioController& me) -> FlyingSquirrelAudioController& {
+        return static_cast<FlyingSquirrelAudioController&>(me);
+    };
+    listen(game->collectableCaughtSignal, [as](auto& me) { as(me).onCollectableCaught(); });
+    listen(game->collectableMissedSignal, [as](auto& me) { as(me).onCollectableMissed(); });
+    listen(game->nunaPantingSignal, [as](auto& me) { as(me).onNunaPanting(); });
 }
 
 void FlyingSquirrelAudioController::onCollectableCollected() {
