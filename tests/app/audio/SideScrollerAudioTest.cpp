@@ -89,71 +89,64 @@ struct Reaction {
     Sounds voice;
 };
 
-const Sounds FS_EFFECTS = {"sfx_collectable_hit", "sfx_collectable_catch", "FS_Bix_bush_hit",  "FS_Bix_Fly_bush_hit",
-                           "sfx_obstacle_hit_stone_01", "FS_Bix_Fly_boost_01", "FS_Bix_boost_01", "FS_Nuna_panting_05",
-                           "FS_Nuna_panting_01"};
-const Sounds FS_VOICE = {"squirrel_flyer_encourage_03", "squirrel_flyer_encourage_01", "squirrel_flyer_encourage_05",
-                         "squirrel_flyer_congrats_01"};
-
-TEST_F(SideScrollerAudioTest, TheFlyingSquirrelsReactionsOnTheirSubChannels) {
-    const Reaction reactions[] = {
-        {"pickup", [](auto& g) { g.collectableCollectedSignal->dispatch(); }, {"sfx_collectable_hit"},
-         {"squirrel_flyer_encourage_03"}},
-        {"bush", [](auto& g) { g.obstacleHitSignal->dispatch("bush"); }, {"FS_Bix_bush_hit", "FS_Bix_Fly_bush_hit"},
-         {"squirrel_flyer_encourage_01"}},
-        {"rock", [](auto& g) { g.obstacleHitSignal->dispatch("rock"); }, {"sfx_obstacle_hit_stone_01"},
-         {"squirrel_flyer_encourage_01"}},
-        {"boost", [](auto& g) { g.boostHitSignal->dispatch(); }, {"FS_Bix_Fly_boost_01", "FS_Bix_boost_01"},
-         {"squirrel_flyer_encourage_05"}},
-        {"caught", [](auto& g) { g.collectableCaughtSignal->dispatch(); }, {"sfx_collectable_catch"},
-         {"squirrel_flyer_congrats_01"}},
-        {"missed", [](auto& g) { g.collectableMissedSignal->dispatch(); }, {"FS_Nuna_panting_05"}, {}},
-        {"panting", [](auto& g) { g.nunaPantingSignal->dispatch(); }, {"FS_Nuna_panting_01"}, {}},
-    };
+// Each reaction on a fresh controller of the game, with the effects and
+// the voice-over it starts among those listed.
+template <class Audio>
+void expectReactions(SideScrollerAudioTest& test, const std::vector<Reaction>& reactions, const Sounds& effects,
+                     const Sounds& voice) {
     for (const Reaction& r : reactions) {
         SCOPED_TRACE(r.what);
-        make<FlyingSquirrelAudioController>();
-        r.send(*game);
-        EXPECT_EQ(playingOf(FS_EFFECTS, SFX), r.effects);
-        EXPECT_EQ(playingOf(FS_VOICE, VOX), r.voice);
-        audio->destroy();
-        audio.reset();
+        test.make<Audio>();
+        r.send(*test.game);
+        EXPECT_EQ(test.playingOf(effects, SFX), r.effects);
+        EXPECT_EQ(test.playingOf(voice, VOX), r.voice);
+        test.audio->destroy();
+        test.audio.reset();
     }
 }
 
-struct TrolleyReaction {
-    const char* what;
-    std::function<void(ScrollerGameController&)> send;
-    Sounds effects;
-    Sounds voice;
-};
+TEST_F(SideScrollerAudioTest, TheFlyingSquirrelsReactionsOnTheirSubChannels) {
+    expectReactions<FlyingSquirrelAudioController>(
+        *this,
+        {
+            {"pickup", [](auto& g) { g.collectableCollectedSignal->dispatch(); }, {"sfx_collectable_hit"},
+             {"squirrel_flyer_encourage_03"}},
+            {"bush", [](auto& g) { g.obstacleHitSignal->dispatch("bush"); }, {"FS_Bix_bush_hit", "FS_Bix_Fly_bush_hit"},
+             {"squirrel_flyer_encourage_01"}},
+            {"rock", [](auto& g) { g.obstacleHitSignal->dispatch("rock"); }, {"sfx_obstacle_hit_stone_01"},
+             {"squirrel_flyer_encourage_01"}},
+            {"boost", [](auto& g) { g.boostHitSignal->dispatch(); }, {"FS_Bix_Fly_boost_01", "FS_Bix_boost_01"},
+             {"squirrel_flyer_encourage_05"}},
+            {"caught", [](auto& g) { g.collectableCaughtSignal->dispatch(); }, {"sfx_collectable_catch"},
+             {"squirrel_flyer_congrats_01"}},
+            {"missed", [](auto& g) { g.collectableMissedSignal->dispatch(); }, {"FS_Nuna_panting_05"}, {}},
+            {"panting", [](auto& g) { g.nunaPantingSignal->dispatch(); }, {"FS_Nuna_panting_01"}, {}},
+        },
+        {"sfx_collectable_hit", "sfx_collectable_catch", "FS_Bix_bush_hit", "FS_Bix_Fly_bush_hit",
+         "sfx_obstacle_hit_stone_01", "FS_Bix_Fly_boost_01", "FS_Bix_boost_01", "FS_Nuna_panting_05",
+         "FS_Nuna_panting_01"},
+        {"squirrel_flyer_encourage_03", "squirrel_flyer_encourage_01", "squirrel_flyer_encourage_05",
+         "squirrel_flyer_congrats_01"});
+}
 
 TEST_F(SideScrollerAudioTest, TheTrolleyRunsReactionsOnTheirSubChannels) {
-    const Sounds effects = {"sfx_collectable_hit", "sfx_obstacle_hit_stone_01", "sfx_obstacle_hit_bush",
-                            "ST_bush_hit", "ST_Nuna_obstacle_hit_01", "ST_Bix_obstacle_hit_01", "sfx_trolley_roll_01",
-                            "sfx_trolley_boost", "sfx_nuna_trolley_01"};
-    const Sounds voice = {"shopping_trolley_encourage_03", "shopping_trolley_encourage_01",
-                          "ST_Nuna_pushing_trolley_01"};
-    const TrolleyReaction reactions[] = {
-        {"pickup", [](auto& g) { g.collectableCollectedSignal->dispatch(); }, {"sfx_collectable_hit"},
-         {"shopping_trolley_encourage_03"}},
-        {"rock", [](auto& g) { g.obstacleHitSignal->dispatch("rock"); },
-         {"sfx_obstacle_hit_stone_01", "ST_Nuna_obstacle_hit_01", "ST_Bix_obstacle_hit_01"},
-         {"shopping_trolley_encourage_01"}},
-        {"bush", [](auto& g) { g.obstacleHitSignal->dispatch("bush"); }, {"sfx_obstacle_hit_bush", "ST_bush_hit"},
-         {"shopping_trolley_encourage_01"}},
-        {"push", [](auto& g) { g.boostHitSignal->dispatch(); },
-         {"sfx_trolley_roll_01", "sfx_trolley_boost", "sfx_nuna_trolley_01"}, {"ST_Nuna_pushing_trolley_01"}},
-    };
-    for (const TrolleyReaction& r : reactions) {
-        SCOPED_TRACE(r.what);
-        make<TrolleyRunAudioController>();
-        r.send(*game);
-        EXPECT_EQ(playingOf(effects, SFX), r.effects);
-        EXPECT_EQ(playingOf(voice, VOX), r.voice);
-        audio->destroy();
-        audio.reset();
-    }
+    expectReactions<TrolleyRunAudioController>(
+        *this,
+        {
+            {"pickup", [](auto& g) { g.collectableCollectedSignal->dispatch(); }, {"sfx_collectable_hit"},
+             {"shopping_trolley_encourage_03"}},
+            {"rock", [](auto& g) { g.obstacleHitSignal->dispatch("rock"); },
+             {"sfx_obstacle_hit_stone_01", "ST_Nuna_obstacle_hit_01", "ST_Bix_obstacle_hit_01"},
+             {"shopping_trolley_encourage_01"}},
+            {"bush", [](auto& g) { g.obstacleHitSignal->dispatch("bush"); }, {"sfx_obstacle_hit_bush", "ST_bush_hit"},
+             {"shopping_trolley_encourage_01"}},
+            {"push", [](auto& g) { g.boostHitSignal->dispatch(); },
+             {"sfx_trolley_roll_01", "sfx_trolley_boost", "sfx_nuna_trolley_01"}, {"ST_Nuna_pushing_trolley_01"}},
+        },
+        {"sfx_collectable_hit", "sfx_obstacle_hit_stone_01", "sfx_obstacle_hit_bush", "ST_bush_hit",
+         "ST_Nuna_obstacle_hit_01", "ST_Bix_obstacle_hit_01", "sfx_trolley_roll_01", "sfx_trolley_boost",
+         "sfx_nuna_trolley_01"},
+        {"shopping_trolley_encourage_03", "shopping_trolley_encourage_01", "ST_Nuna_pushing_trolley_01"});
 }
 
 TEST_F(SideScrollerAudioTest, TheIntroThenTheInstructionsAndNoneAfterACutIntro) {

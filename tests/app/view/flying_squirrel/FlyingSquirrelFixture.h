@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/view/scroller_game/ControllerFixture.h"
 #include "app/view/flying_squirrel/FlyingCharacter.h"
 #include "app/view/flying_squirrel/FlyingSquirrelCollectable.h"
 #include "app/view/flying_squirrel/FlyingSquirrelWorld.h"
 #include "app/view/flying_squirrel/RunningCharacter.h"
 #include "app/view/scroller_game/ContainerClip.h"
-#include "app/view/scroller_game/ScrollerGameController.h"
+#include "app/view/scroller_game/ControllerFixture.h"
 #include "app/view/scroller_game/obstacles/Boundary.h"
 #include "app/view/scroller_game/obstacles/StaticObstacle.h"
 #include "app/view/scroller_game/physics_utils/BodyUserData.h"
@@ -91,15 +92,7 @@ inline const std::string kFlyingSquirrelFixtureXml = R"(<assets>
 )";
 
 // The fixture with an image for every burst kind, as the controller needs.
-inline std::string flyingSquirrelFixtureXml() {
-    std::string xml = kFlyingSquirrelFixtureXml;
-    for (const auto& [kind, names] : ScrollerGameController::pickupBurstKinds())
-        for (const auto& name : names)
-            if (xml.find("\"" + name + "\"") == std::string::npos)
-                xml += "  <class name=\"" + name +
-                       "\" base=\"bitmap\" width=\"8\" height=\"8\"><circle x=\"4\" y=\"4\" radius=\"3\" fill=\"#FF7043\"/></class>\n";
-    return xml + "</assets>";
-}
+inline std::string flyingSquirrelFixtureXml() { return withBurstImages(kFlyingSquirrelFixtureXml) + "</assets>"; }
 
 class FixtureWorld : public FlyingSquirrelWorld {};
 
