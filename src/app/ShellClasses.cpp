@@ -1,6 +1,7 @@
 #include "app/ShellClasses.h"
 
 #include "app/clips/FSLevelLayout.h"
+#include "app/clips/TrolleyRunClips.h"
 #include "app/scene/BixNunaBaseScene.h"
 #include "app/scene/BixNunaRootScene.h"
 #include "app/scene/GameScene.h"
@@ -86,6 +87,7 @@ void registerShellClasses() {
         RegisteredClass::view<BungeeResultsSceneView>(BungeeResultsSceneView::CLASS_NAME),
     });
     FSLevelLayout::bindClasses(runtime::AssetLibrary::builtIn());
+    bindTrolleyRunClips(runtime::AssetLibrary::builtIn());
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ public:
     // this one, `device` mapping stage space to the device.
     std::vector<Rectangle> update(const Stage& stage, const Matrix& device);
     // Forgets the previous frame: the next update answers only this frame's areas.
-    void reset() { previous_.clear(); }
+    void reset() { entries_.clear(); }
 
 private:
     struct Entry {
@@ -47,6 +47,7 @@ private:
         DisplayCache::Record fills;  // bitmaps its vector drawing fills with
         uint64_t drawingRevision = 0;
         Rectangle bounds;  // where its own content lands, on the device
+        uint64_t frame = 0;  // the last update that saw the node
 
         bool sameStyle(const Entry& o) const;
         bool sameContent(const Entry& o) const;
@@ -58,7 +59,9 @@ private:
                               const Matrix& matrix, double reach);
     void damage(const Rectangle& r);
 
-    std::unordered_map<const DisplayObject*, Entry> previous_, current_;
+    // The nodes seen by the previous update, brought up to date in place.
+    std::unordered_map<const DisplayObject*, Entry> entries_;
+    uint64_t frame_ = 0;
     std::vector<Rectangle> damage_;
     PixelHistory pixels_;
     Matrix device_;
