@@ -7,6 +7,7 @@
 #include "app/view/flying_squirrel/FlyingSquirrelCharacterStates.h"
 #include "app/view/scroller_game/camera/CameraView2D.h"
 #include "cranix/synapta/AssetProvider.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Sprite.h"
 
 namespace app {
@@ -120,13 +121,15 @@ TEST_F(FlyingSquirrelGameControllerTest, NunaIsHeldAHundredAndSeventyPointsIntoT
     EXPECT_NEAR(nuna().physicsBody.position().y, 300, 1e-3);
 }
 
-TEST(FlyingSquirrelGameControllerBuild, APickupOfAnotherClassStopsTheBuild) {
+TEST(FlyingSquirrelGameControllerBuild, APickupOfAnotherClassStopsTheBuildAndIsTraced) {
     FlyingSquirrelFixture fixture;
     fixture.library.bindClass<Collectable>("FxPad");
     fixture.level = std::dynamic_pointer_cast<FixtureWorld>(fixture.library.newClip("FxLevel"));
     auto controller = std::make_shared<FlyingSquirrelGameController>(
         fixture.level, std::make_shared<cranix::AssetProvider>(fixture.library));
-    EXPECT_THROW(fixture.stage->addChild(controller), std::runtime_error);
+    runtime::TraceCapture trace;
+    fixture.stage->addChild(controller);
+    EXPECT_TRUE(trace.contains("is no FlyingSquirrelCollectable"));
     controller->destroy();
     fixture.stage->removeChildren();
 }
