@@ -136,7 +136,6 @@ public:
     runtime::Signal<> missedSignal;
     runtime::Signal<> bixOffScreenSignal;
 
-protected:
     void init2PlayerUI();
     void clear2PlayerUI();
     void handleTouchUp(runtime::Event& event);
