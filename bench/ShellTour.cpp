@@ -52,7 +52,8 @@ double ShellTour::tap(double x, double y) {
     return frame();
 }
 
-void ShellTour::play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame) {
+int ShellTour::play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame,
+                    const std::function<bool()>& stop) {
     context_.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
     const auto parsed = runtime::InputScript::parse(script);
     size_t next = 0;
@@ -62,7 +63,9 @@ void ShellTour::play(const std::string& script, uint64_t seed, int frames, const
         }
         frame();
         if (afterFrame) afterFrame();
+        if (stop && stop()) return f + 1;
     }
+    return frames;
 }
 
 void ShellTour::runWhileOn(const std::string& sceneID, int limit) {

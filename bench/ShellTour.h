@@ -35,8 +35,10 @@ public:
     double tap(double x, double y);
     // Plays the first `frames` frames of an input script (see InputScript;
     // its points are device pixels of this screen), the random source seeded
-    // first, calling `afterFrame` after each frame.
-    void play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame);
+    // first, calling `afterFrame` after each frame; stops early after the
+    // first frame for which `stop` answers true. Answers the frames played.
+    int play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame,
+             const std::function<bool()>& stop = {});
     // Frames until the scene changes away from `sceneID`, at most `limit`.
     void runWhileOn(const std::string& sceneID, int limit);
 
