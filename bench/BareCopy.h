@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameTiming.h"
 #include "runtime/render/BitmapData.h"
 
 #include <benchmark/benchmark.h>
@@ -15,4 +16,17 @@ inline void copyFrame(const runtime::BitmapData& source, runtime::BitmapData& fr
     cairo_destroy(cr);
     cairo_surface_flush(frame.surface());
     benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+}
+
+// The median of 200 bare copies of a width x height frame.
+inline double bareCopyMedianMs(int width, int height) {
+    runtime::BitmapData source(width, height, false, 0x336699);
+    runtime::BitmapData frame(width, height, false, 0);
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        auto start = FrameClock::now();
+        copyFrame(source, frame);
+        times.push_back(msSince(start));
+    }
+    return percentile(times, 0.5);
 }

@@ -9,27 +9,16 @@
 // bare 1920x1080x4 copy timed in the same run.
 //   flower_grab_bench [benchmark flags]
 
-#include "ShellTour.h"
 #include "BareCopy.h"
-#include "FrameTiming.h"
+#include "GameFrames.h"
 
 #include "app/view/flower_grab/BixController.h"
 #include "app/view/flower_grab/FlowerGrabGameManager.h"
 #include "app/view/flower_grab/FlowerGrabGameView.h"
-#include "app/view/flower_grab/FlowerGrabLeafEmitter.h"
 #include "app/view/flower_grab/FlowerGrabParticleEmitter.h"
 #include "runtime/assets/AssetLibrary.h"
-#include "runtime/display/Stage.h"
-#include "runtime/render/BitmapData.h"
-#include "runtime/render/FrameRenderer.h"
 
-#include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -37,20 +26,9 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 25;
 
-std::string script() {
-    std::ifstream in(BIXNUNA_SOURCE_DIR "/tests/fixtures/replay/flower-grabber.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::shared_ptr<app::FlowerGrabGameView> findGameView(const runtime::DisplayObjectContainer& parent) {
-    for (const auto& child : parent.children()) {
-        if (auto view = std::dynamic_pointer_cast<app::FlowerGrabGameView>(child)) return view;
-        if (const auto container = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child))
-            if (auto view = findGameView(*container)) return view;
-    }
-    return nullptr;
+bool midDunkWithAThrow(const app::FlowerGrabGameManager* game) {
+    return game && game->bixController->state() == app::BixController::STATE_DUNKING &&
+           game->bixController->counter() >= 5 && !game->flowersInFlight().empty();
 }
 
 runtime::ChildFactory image(const char* name) {
@@ -58,32 +36,34 @@ runtime::ChildFactory image(const char* name) {
 }
 
 void MidDunkWithAThrowAndBothBursts(benchmark::State& state) {
-    double bareCopyMs = 0;
+    const double copyMs = bareCopyMedianMs(kWidth, kHeight);
+    const auto text = replayScript("flower-grabber.txt");
+    // The first frame of the round that shows Bix dunking with a throw in the air.
+    int target = 0;
     {
-        runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
-        runtime::BitmapData frame(kWidth, kHeight, false, 0);
-        std::vector<double> times;
-        for (int i = 0; i < 200; ++i) {
-            auto start = FrameClock::now();
-            copyFrame(source, frame);
-            times.push_back(msSince(start));
-        }
-        bareCopyMs = percentile(times, 0.5);
+        ShellTour search(kWidth, kHeight);
+        int played = 0;
+        search.play(text, 1, framesBefore(text), [&] {
+            ++played;
+            const auto view = search.shown<app::FlowerGrabGameView>();
+            if (!target && view && midDunkWithAThrow(view->gameManager.get())) target = played;
+        });
     }
-    const auto text = script();
+    if (!target) {
+        state.SkipWithError("the script never throws a flower while Bix dunks");
+        return;
+    }
     for (auto _ : state) {
         ShellTour tour(kWidth, kHeight);
         runtime::BitmapData frame(kWidth, kHeight, false, 0);
         runtime::FrameRenderer renderer;
-        std::shared_ptr<app::FlowerGrabGameManager> game;
-        auto midDunkWithAThrow = [&] {
-            const auto view = findGameView(tour.stage());
-            game = view ? view->gameManager : nullptr;
-            return game && game->bixController->state() == app::BixController::STATE_DUNKING &&
-                   game->bixController->counter() >= 5 && !game->flowersInFlight().empty();
-        };
-        tour.play(text, 1, 1 << 20, [&] { renderer.render(tour.stage(), frame.surface()); }, midDunkWithAThrow);
-        if (!midDunkWithAThrow()) throw std::runtime_error("the script never throws a flower during a dunk");
+        tour.play(text, 1, target, [&] { renderer.render(tour.stage(), frame.surface()); });
+        const auto view = tour.shown<app::FlowerGrabGameView>();
+        const auto game = view ? view->gameManager : nullptr;
+        if (!midDunkWithAThrow(game.get())) {
+            state.SkipWithError("the replay went another way");
+            return;
+        }
         const auto& flower = *game->flowersInFlight().front();
         game->flowerParticlesEmitter->setParticleSkins(
             {image("FlowerParticle1_A"), image("FlowerParticle2_A"), image("FlowerParticle3_A")});
@@ -91,21 +71,7 @@ void MidDunkWithAThrowAndBothBursts(benchmark::State& state) {
         game->flowerParticlesEmitter->setY(flower.y());
         game->flowerParticlesEmitter->start();
         game->handleBixOffScreen(200);
-        std::vector<double> times, updates;
-        for (int i = 0; i < kFrames; ++i) {
-            auto start = FrameClock::now();
-            updates.push_back(tour.frame());
-            renderer.render(tour.stage(), frame.surface());
-            benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
-            times.push_back(msSince(start));
-        }
-        state.counters["update_median_ms"] = percentile(updates, 0.5);
-        double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = p99;
-        state.counters["copy_ms"] = bareCopyMs;
-        state.counters["x_copy_median"] = median / bareCopyMs;
-        state.counters["x_copy_p99"] = p99 / bareCopyMs;
+        reportGameFrames(state, tour, renderer, frame, kFrames, copyMs);
     }
 }
 

@@ -37,17 +37,7 @@ constexpr int kFrames = 100;
 
 double bareCopyMs = 0;
 
-void measureBareCopy() {
-    runtime::BitmapData source(kWidth, kHeight, false, 0x336699);
-    runtime::BitmapData frame(kWidth, kHeight, false, 0);
-    std::vector<double> times;
-    for (int i = 0; i < 200; ++i) {
-        auto start = FrameClock::now();
-        copyFrame(source, frame);
-        times.push_back(msSince(start));
-    }
-    bareCopyMs = percentile(times, 0.5);
-}
+void measureBareCopy() { bareCopyMs = bareCopyMedianMs(kWidth, kHeight); }
 
 struct Screen {
     std::string name;

@@ -52,8 +52,7 @@ double ShellTour::tap(double x, double y) {
     return frame();
 }
 
-int ShellTour::play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame,
-                    const std::function<bool()>& stop) {
+void ShellTour::play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame) {
     context_.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
     const auto parsed = runtime::InputScript::parse(script);
     size_t next = 0;
@@ -63,9 +62,7 @@ int ShellTour::play(const std::string& script, uint64_t seed, int frames, const 
         }
         frame();
         if (afterFrame) afterFrame();
-        if (stop && stop()) return f + 1;
     }
-    return frames;
 }
 
 void ShellTour::runWhileOn(const std::string& sceneID, int limit) {
@@ -76,3 +73,8 @@ std::string ShellTour::sceneID() const {
     const auto scene = application_->root()->sceneManager()->currentScene();
     return scene ? scene->sceneID() : std::string();
 }
+
+void ShellTour::gotoScene(const std::string& sceneID) {
+    application_->root()->sceneManager()->gotoScene(cranix::NavigationParams(sceneID, nullptr, true, false));
+}
+

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/main.h"
+#include "app/scene/CurrentView.h"
+#include "cranix/synapta/SynaptaRootScene.h"
 #include "runtime/audio/VirtualAudio.h"
 #include "runtime/core/Context.h"
 #include "runtime/shell/InputEvent.h"
@@ -35,15 +37,21 @@ public:
     double tap(double x, double y);
     // Plays the first `frames` frames of an input script (see InputScript;
     // its points are device pixels of this screen), the random source seeded
-    // first, calling `afterFrame` after each frame; stops early after the
-    // first frame for which `stop` answers true. Answers the frames played.
-    int play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame,
-             const std::function<bool()>& stop = {});
+    // first, calling `afterFrame` after each frame.
+    void play(const std::string& script, uint64_t seed, int frames, const std::function<void()>& afterFrame);
     // Frames until the scene changes away from `sceneID`, at most `limit`.
     void runWhileOn(const std::string& sceneID, int limit);
 
     std::string sceneID() const;
     const runtime::Stage& stage() { return loop_.stage(); }
+    const std::shared_ptr<app::main>& application() const { return application_; }
+    // Goes to a scene of the current game's configuration, as a navigation does.
+    void gotoScene(const std::string& sceneID);
+    // The view of type View the current scene shows, or null.
+    template <class View>
+    std::shared_ptr<View> shown() const {
+        return app::currentViewOf<View>(*application_->root()->sceneManager());
+    }
 
 private:
     void post(runtime::InputEvent::Kind kind, double x, double y);

@@ -12,6 +12,7 @@
 #include "app/ApplicationState.h"
 #include "app/Launcher.h"
 #include "app/main.h"
+#include "app/scene/CurrentView.h"
 #include "app/view/common/CommonUIFactory.h"
 #include "cranix/scene/IScene.h"
 #include "cranix/scene/ISceneManager.h"
@@ -38,18 +39,7 @@
 
 namespace apptest {
 
-// The view of the manager's current scene as a View, or null.
-template <class View>
-std::shared_ptr<View> currentViewOf(const cranix::ISceneManager& manager) {
-    const auto scene = manager.currentScene();
-    const auto host = scene ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(scene->view()) : nullptr;
-    if (!host || host->numChildren() == 0) return nullptr;
-    const auto layer = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(host->getChildAt(0));
-    if (!layer) return nullptr;
-    for (const auto& child : layer->children())
-        if (auto view = std::dynamic_pointer_cast<View>(child)) return view;
-    return nullptr;
-}
+using app::currentViewOf;
 
 // The real application on a fake screen of the given size, the manual clock
 // (40 ms a frame), the virtual sound device, an offline probe, fake web

@@ -41,6 +41,22 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
     return Premultiply::toUnpremultiplied(pixels.word(x, y));
 }
 
+bool BitmapData::blank() const {
+    if (!surface_) return true;
+    if (!transparent_) return false;
+    if (blankAt_ == revision()) return blank_;
+    cairo_surface_flush(surface_.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    blank_ = true;
+    for (int y = 0; y < height_ && blank_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + long(y) * stride);
+        blank_ = std::all_of(row, row + width_, [](uint32_t word) { return (word >> 24) == 0; });
+    }
+    blankAt_ = revision();
+    return blank_;
+}
+
 uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {

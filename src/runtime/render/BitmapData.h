@@ -57,6 +57,10 @@ public:
     // Where the pixels changed after `revision`; none when not known.
     std::optional<Rectangle> changedSince(uint64_t revision) const { return changes_.changedSince(revision); }
 
+    // Whether every pixel is fully transparent, so drawing the bitmap shows
+    // nothing. Looked at once per revision.
+    bool blank() const;
+
     uint32_t getPixel(int x, int y) const;
     uint32_t getPixel32(int x, int y) const;
     // Sets the colour and keeps the pixel's alpha.
@@ -91,6 +95,8 @@ private:
     void markChanged(const PixelRect& area);
 
     ChangeLog changes_;
+    mutable std::optional<uint64_t> blankAt_;  // the revision `blank_` was found for
+    mutable bool blank_ = false;
 };
 
 }  // namespace runtime

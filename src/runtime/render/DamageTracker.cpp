@@ -48,6 +48,7 @@ std::vector<Rectangle> DamageTracker::update(const Stage& stage, const Matrix& d
         if (!current_.count(object)) damage(entry.bounds);
     }
     std::swap(previous_, current_);
+    pixels_.endFrame();
     return std::move(damage_);
 }
 
@@ -80,6 +81,8 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
         entry.mask.insert(entry.mask.end(), content.begin(), content.end());
     }
     DisplayCache::recordContent(object, entry.node, entry.fills);
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object); bitmap && bitmap->bitmapData())
+        pixels_.seen(*bitmap->bitmapData());
     entry.drawingRevision = object.drawingChanges().revision();
     if (!entry.node.filters.empty())
         reach += FilterRenderer::reach(DisplayRenderer::deviceFilters(entry.node.filters, device_));
@@ -106,14 +109,20 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), m, changed, reach);
 }
 
-// A bitmap that knows where its pixels changed damages just that part.
+// A bitmap damages just the part where its pixels changed, when it knows
+// that part or the pixels of the frame before tell.
 void DamageTracker::damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                                          const Matrix& matrix, double reach) {
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object);
         bitmap && bitmap->bitmapData() && now.node.content == before.node.content &&
         now.node.smoothing == before.node.smoothing) {
-        if (auto area = bitmap->bitmapData()->changedSince(before.node.revision)) {
+        const BitmapData& pixels = *bitmap->bitmapData();
+        if (auto area = pixels.changedSince(before.node.revision)) {
             if (!area->isEmpty()) damage(deviceArea(*area, matrix, reach));
+            return;
+        }
+        if (auto areas = pixels_.changes(pixels, before.node.revision)) {
+            for (const auto& area : *areas) damage(deviceArea(area, matrix, reach));
             return;
         }
     }

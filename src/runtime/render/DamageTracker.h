@@ -5,6 +5,7 @@
 
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/DisplayCache.h"
+#include "runtime/render/PixelHistory.h"
 
 namespace runtime {
 
@@ -25,7 +26,9 @@ class Stage;
 //
 // Content that knows which part of itself changed says so (BitmapData's
 // markChanged(area), DisplayObject::invalidateDrawing(area)); only that part
-// is damaged then, in the places it is shown.
+// is damaged then, in the places it is shown. A bitmap rewritten without
+// saying where is compared with its pixels of the frame before (see
+// PixelHistory).
 class DamageTracker {
 public:
     // The device areas that differ between the previous call's stage and
@@ -57,6 +60,7 @@ private:
 
     std::unordered_map<const DisplayObject*, Entry> previous_, current_;
     std::vector<Rectangle> damage_;
+    PixelHistory pixels_;
     Matrix device_;
 };
 

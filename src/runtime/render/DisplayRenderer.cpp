@@ -70,6 +70,26 @@ Rectangle DisplayRenderer::paintedBounds(const DisplayObject& object, const Matr
     return r;
 }
 
+bool DisplayRenderer::drawsNothing(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return shape->graphics().empty();
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object))
+        return !bitmap->bitmapData() || bitmap->bitmapData()->blank();
+    if (dynamic_cast<const TextField*>(&object)) return false;
+    if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) return stamps->stamps().empty();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().empty()) return false;
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container) return true;
+    for (const auto& child : container->children()) {
+        if (!child->visible() || child->maskOwner()) continue;
+        LayerStyle childStyle;
+        childStyle.colorTransform = child->colorTransform();
+        childStyle.blend = child->blendMode();
+        childStyle.filters = child->filters();
+        if (childStyle.showsWithoutContent() || !drawsNothing(*child)) return false;
+    }
+    return true;
+}
+
 void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatrix) {
     filterMatrix_ = parentMatrix;
     drawNode(object, parentMatrix);
@@ -114,6 +134,7 @@ void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, L
     if (maskMode_ || style.plain()) return drawContent(object, m, cached);
     double opacity = style.alpha * style.colorTransform.alphaMultiplier;
     if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
+    if (!style.showsWithoutContent() && !(cached && cached->showsWithoutContent()) && drawsNothing(object)) return;
     style.bounds = paintedBounds(object, m, cached != nullptr, filterMatrix_);
     painter_.pushLayer(style);
     bool outerIsolated = isolated_;

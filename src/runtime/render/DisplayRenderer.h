@@ -46,6 +46,9 @@ public:
     // What drawing the object's own content (not its children) can touch, in
     // the space `matrix` maps into, before any filter.
     static Rectangle contentPaintedBounds(const DisplayObject& object, const Matrix& matrix);
+    // Whether drawing the object's subtree (its own style aside) leaves no
+    // visible pixel: nothing in it but empty drawings and blank bitmaps.
+    static bool drawsNothing(const DisplayObject& object);
     // Filters with their sizes scaled by the matrix, as they are drawn under it.
     static FilterList deviceFilters(const FilterList& filters, const Matrix& matrix);
 

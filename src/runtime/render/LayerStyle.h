@@ -21,6 +21,13 @@ struct LayerStyle {
     // Where the content lies in device pixels, when known; it bounds the layer.
     std::optional<Rectangle> bounds;
 
+    // Whether compositing the layer can change the backdrop although nothing
+    // visible was drawn on it: an Alpha blend clears it, an alpha offset or a
+    // filter can make pixels out of transparent ones.
+    bool showsWithoutContent() const {
+        return blend == BlendMode::Alpha || colorTransform.alphaOffset > 0 || !filters.empty();
+    }
+
     bool plain() const {
         return alpha == 1 && colorTransform.isIdentity() && blend == BlendMode::Normal && filters.empty() &&
                !masked;

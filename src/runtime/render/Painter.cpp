@@ -65,7 +65,7 @@ Painter::~Painter() {
 Matrix Painter::currentMatrix() const { return userToDevice(context()); }
 
 cairo_t* Painter::cairo() {
-    if (Frame* frame = trackingFrame()) frame->drawnEverywhere = true;
+    if (Frame* frame = trackingFrame()) frame->drawnEverywhere = frame->inked = true;
     return context();
 }
 
@@ -77,14 +77,17 @@ Painter::Frame* Painter::trackingFrame() {
     return nullptr;
 }
 
-void Painter::noteDrawnDevice(const PixelRect& area) {
-    if (Frame* frame = trackingFrame()) frame->drawn = frame->drawn.united(area);
+void Painter::noteDrawnDevice(const PixelRect& area, bool ink) {
+    Frame* frame = trackingFrame();
+    if (!frame) return;
+    frame->drawn = frame->drawn.united(area);
+    frame->inked = frame->inked || ink;
 }
 
-void Painter::noteDrawn(const Rectangle& userRect) {
+void Painter::noteDrawn(const Rectangle& userRect, bool ink) {
     if (!trackingFrame() || userRect.isEmpty()) return;
     PixelRect area = PixelRect::enclosing(userToDevice(context()).transformRect(userRect));
-    noteDrawnDevice({area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1});  // room for antialiasing
+    noteDrawnDevice({area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1}, ink);  // room for antialiasing
 }
 
 void Painter::clipDevice(const Rectangle& rect) {
@@ -194,6 +197,10 @@ Offscreen Painter::drawnPart(Frame& frame, bool wholeArea) const {
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
     if (!group.visible || !(transform.alpha > 0)) return;
+    if (!group.inked && !group.style.showsWithoutContent()) {
+        noteDrawnDevice(group.drawn.intersected(group.image.area()), false);
+        return;
+    }
     Offscreen image = drawnPart(group, group.style.blend == BlendMode::Alpha);
     if (image.empty()) return;
     if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(image.surface());
@@ -221,8 +228,9 @@ void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix) {
 
 void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing) {
     if (!CairoMatrix::drawable(matrix)) return;
-    noteDrawn(matrix.transformRect(bitmap.rect()));
-    BitmapPainter::draw(context(), bitmap, matrix, smoothing);
+    bool blank = bitmap.blank();
+    noteDrawn(matrix.transformRect(bitmap.rect()), !blank);
+    if (!blank) BitmapPainter::draw(context(), bitmap, matrix, smoothing);
 }
 
 void Painter::drawText(const TextLayout& text, const Matrix& matrix) {

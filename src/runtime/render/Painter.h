@@ -27,7 +27,9 @@ class TextLayout;
 //
 // A layer keeps track of where its draw calls reached and processes only
 // that part of its offscreen image; drawing through cairo() directly counts
-// as reaching all of it.
+// as reaching all of it. A layer that received no visible pixels (only
+// blank bitmaps, say) is not composited when its style cannot make pixels
+// out of transparent ones.
 class Painter {
 public:
     // The target must outlive the painter.
@@ -74,12 +76,13 @@ private:
         bool visible = true;  // false when the layer lies wholly outside the clip
         PixelRect drawn;      // device pixels the draw calls reached
         bool drawnEverywhere = false;
+        bool inked = false;  // a draw call may have left visible pixels
     };
 
     cairo_t* context() const { return frames_.back().cr; }
     Frame* trackingFrame();
-    void noteDrawn(const Rectangle& userRect);
-    void noteDrawnDevice(const PixelRect& area);
+    void noteDrawn(const Rectangle& userRect, bool ink = true);
+    void noteDrawnDevice(const PixelRect& area, bool ink = true);
     Offscreen drawnPart(Frame& frame, bool wholeArea) const;
     PixelRect deviceClip(cairo_t* cr) const;
     Frame& openFrame(Kind kind, const PixelRect& area);

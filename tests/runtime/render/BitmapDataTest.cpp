@@ -58,6 +58,16 @@ TEST(BitmapData, SetPixelKeepsAlpha) {
     EXPECT_EQ(bitmap.getPixel32(0, 0), 0x80FF0000u);
 }
 
+TEST(BitmapData, BlankWhileEveryPixelIsFullyTransparent) {
+    BitmapData clear(8, 8, true, 0x00FFFFFF);
+    EXPECT_TRUE(clear.blank());
+    clear.setPixel32(7, 7, 0x01000000);
+    EXPECT_FALSE(clear.blank());
+    clear.fillRect(clear.rect(), 0);
+    EXPECT_TRUE(clear.blank());
+    EXPECT_FALSE(BitmapData(8, 8, false, 0).blank());  // opaque
+}
+
 TEST(BitmapData, FillRectReplacesExactlyTheRoundedRectangle) {
     BitmapData bitmap(10, 10, true, 0xFF0000FF);
     bitmap.fillRect({2, 3, 4, 5}, 0x80FF0000);

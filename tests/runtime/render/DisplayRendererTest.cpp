@@ -137,6 +137,40 @@ TEST(DisplayRenderer, EraseCutsThroughItsLayerParentOnly) {
     EXPECT_EQ(canvas.at(30, 30), 0xFF00FF00u);
 }
 
+// Blank bitmaps are not painted and layers left blank are not composited;
+// an Alpha blend still clears what lies beneath, and colour transforms
+// leave transparent pixels transparent.
+TEST(DisplayRenderer, LayersOfBlankBitmapsShowOnlyWhatTheirStyleMakesOfNothing) {
+    ColorTransform opaqueBlack;
+    opaqueBlack.alphaOffset = 255;
+    struct Case {
+        const char* what;
+        BlendMode outerBlend;
+        ColorTransform innerTransform;
+        uint32_t inside;
+    };
+    const Case cases[] = {
+        {"multiplied", BlendMode::Multiply, {}, 0xFFFFFFFF},
+        {"an Alpha blend clears the backdrop", BlendMode::Alpha, {}, 0x00000000},
+        {"an alpha offset below a multiplied layer", BlendMode::Multiply, opaqueBlack, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto outer = std::make_shared<Sprite>();
+        outer->setBlendMode(c.outerBlend);
+        auto inner = std::make_shared<Sprite>();
+        inner->setColorTransform(c.innerTransform);
+        inner->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(20, 20, true, 0)));
+        inner->setX(10);
+        inner->setY(10);
+        outer->addChild(inner);
+        Canvas canvas;
+        canvas.draw(*outer);
+        EXPECT_EQ(canvas.at(20, 20), c.inside);
+        EXPECT_EQ(canvas.at(5, 5), 0xFFFFFFFFu);
+    }
+}
+
 TEST(DisplayRenderer, GlowShowsItsColourOutsideTheShapeEdge) {
     auto shape = rect(20, 20, 20, 20, 0x0000FF);
     GlowFilter glow;

@@ -65,6 +65,11 @@ struct Scene {
         bitmap->setScaleX(1.5);
         bitmap->setSmoothing(true);
         stage.addChild(bitmap);
+        multiplied->setBlendMode(BlendMode::Multiply);
+        multiplied->addChild(std::make_shared<Bitmap>(blank));
+        multiplied->setX(30);
+        multiplied->setY(62);
+        stage.addChild(multiplied);
         fade->addChild(rect(85, 45, 30, 30, 0x202020));
         fade->addChild(rect(95, 55, 10, 10, 0xFFFFFF));
         stage.addChild(fade);
@@ -80,6 +85,8 @@ struct Scene {
     std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(16, 16, true, 0xFF3366AA);
     std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(pixels);
     std::shared_ptr<Sprite> fade = std::make_shared<Sprite>();
+    std::shared_ptr<BitmapData> blank = std::make_shared<BitmapData>(12, 12, true, 0);
+    std::shared_ptr<Sprite> multiplied = std::make_shared<Sprite>();
 };
 
 TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
@@ -110,6 +117,8 @@ TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
          }},
         {"an object hidden", [](Scene& s) { s.field->setVisible(false); }},
         {"an object added on top", [](Scene& s) { s.stage.addChild(rect(30, 30, 10, 10, 0x00AA00, 0.5)); }},
+        {"a blank bitmap in a multiplied layer gaining pixels",
+         [](Scene& s) { s.blank->fillRect({2, 2, 4, 4}, 0xFF00FF00); }},
         {"a reported drawing change", [](Scene& s) { s.badge->invalidateDrawing(Rectangle{0, 0, 2, 2}); }},
     };
     Scene scene;
@@ -157,6 +166,45 @@ TEST(FrameRenderer, ChangesFarApartStaySeparateRectangles) {
     scene.fade->setAlpha(0.5);
     DamageRegion region = renderer.render(scene.stage, frame.surface());
     EXPECT_EQ(region.size(), 2u);
+}
+
+// Repainted whole and marked changed without an area, as a painting canvas
+// refreshes its composite: two views of the bitmap, a spot added each time.
+TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {
+    Stage stage(120, 80);
+    auto canvas = std::make_shared<BitmapData>(100, 60, true, 0);
+    auto view = std::make_shared<Bitmap>(canvas, true);
+    view->setX(10);
+    view->setY(10);
+    stage.addChild(view);
+    auto copy = std::make_shared<Bitmap>(canvas);
+    copy->setScaleX(0.5);
+    copy->setScaleY(0.5);
+    stage.addChild(copy);
+    std::vector<Rectangle> spots;
+    auto repaint = [&](Rectangle spot) {
+        spots.push_back(spot);
+        cairo_t* cr = cairo_create(canvas->surface());
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.8);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.8, 0.1, 0.3);
+        for (const auto& r : spots) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        canvas->markChanged();
+    };
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    repaint({5, 5, 4, 4});
+    renderer.render(stage, frame.surface());
+    repaint({70, 40, 4, 4});
+    EXPECT_GE(damagedPixels(renderer.render(stage, frame.surface())), 200L * 120);  // first seen: all of it
+    repaint({40, 20, 4, 4});
+    DamageRegion region = renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
+    EXPECT_EQ(region.size(), 2u);  // one tile in each view
+    EXPECT_LT(damagedPixels(region), 2 * 40L * 40);
 }
 
 }  // namespace

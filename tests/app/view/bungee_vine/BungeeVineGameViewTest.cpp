@@ -131,6 +131,27 @@ TEST_F(BungeeVineGameViewTest, TwoTouchesOnOneCharacterEachHoldItAndTheLastEndRe
     EXPECT_EQ(view->nunaManager()->state(), IBungeeManager::STATE_INTRO);
 }
 
+// Each friend is held at its own depth however far below the finger goes.
+TEST_F(BungeeVineGameViewTest, EachFriendIsHeldAtItsOwnDepthLimit) {
+    ASSERT_TRUE(view);
+    const struct {
+        const char* holder;
+        const char* name;
+        double limit;
+    } friends[] = {{"charContainerBix", "bix", 320}, {"charContainerNuna", "nuna", 300}};
+    int id = 1;
+    for (const auto& row : friends) {
+        SCOPED_TRACE(row.name);
+        const auto clip = character(row.holder, row.name);
+        touch(*clip, runtime::TouchEvent::TOUCH_BEGIN, id);
+        touch(*view->sceneSkin(), runtime::TouchEvent::TOUCH_MOVE, id, 250, 430);
+        EXPECT_EQ(clip->y(), row.limit);
+        touch(*view->sceneSkin(), runtime::TouchEvent::TOUCH_MOVE, id, 250, row.limit - 40);
+        EXPECT_EQ(clip->y(), row.limit - 40) << "above the limit it follows the finger";
+        touch(*view->sceneSkin(), runtime::TouchEvent::TOUCH_END, id++);
+    }
+}
+
 TEST_F(BungeeVineGameViewTest, LeavingWhileAFingerHoldsNunaRemovesTheStageListeners) {
     ASSERT_TRUE(view);
     touch(*character("charContainerNuna", "nuna"), runtime::TouchEvent::TOUCH_BEGIN, 7);
@@ -166,6 +187,38 @@ TEST_F(BungeeVineGameViewTest, TheAudioCountsReleasesWithPaintAndTheWarningCutsT
     bundle.releaseSignal.dispatch(nullptr);
     EXPECT_EQ(audio->drawCounter(), 2);
     EXPECT_EQ(bundle.releaseSignal.numListeners(), 0u);
+}
+
+// The instructions follow the intro's end, and the idle timer restarts
+// there: the prompt comes a full period after the intro, chosen by the
+// releases with paint made so far.
+TEST_F(BungeeVineGameViewTest, TheInstructionsFollowTheIntroAndTheIdlePromptCountsReleases) {
+    ASSERT_TRUE(view);
+    ASSERT_EQ(playing("bungee_vine_intrux_01"), 1);
+    double introMs = 0;
+    for (; playing("bungee_vine_intrux_01") > 0 && introMs < 60000; introMs += 40) clock.advance(40);
+    ASSERT_GT(introMs, 0);
+    ASSERT_LT(introMs, 16000) << "the intro must end before the first period to show the restart";
+    EXPECT_EQ(playing("bungee_vine_intrux1player_01"), 1) << "one player's instructions";
+    EXPECT_EQ(playing("bungee_vine_intrux2player_01") + playing("bungee_vine_intrux2player_02"), 0);
+
+    const auto prompts = [&] {
+        int n = 0;
+        for (const char* id : {"bungee_vine_timeout_01", "bungee_vine_timeout_02", "bungee_vine_timeout_03",
+                               "bungee_vine_timeout_04"})
+            n += playing(id);
+        return n;
+    };
+    clock.advance(16000 - introMs);
+    EXPECT_EQ(prompts(), 0) << "the first period ran from the intro's end, not from activation";
+    clock.advance(introMs);
+    EXPECT_EQ(playing("bungee_vine_timeout_01"), 1) << "no release with paint yet";
+
+    auto& bundle = *view->signalsBundle;
+    for (int i = 0; i < 2; ++i) bundle.releaseSignal.dispatch(view->paletteZones().front());
+    clock.advance(16000);
+    EXPECT_EQ(playing("bungee_vine_timeout_01"), 0);
+    EXPECT_EQ(prompts(), 1) << "one of the prompts for a painter";
 }
 
 }  // namespace

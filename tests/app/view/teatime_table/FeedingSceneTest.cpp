@@ -12,6 +12,8 @@
 #include "app/view/teatime_table/TeatimeTableDefinitions.h"
 #include "app/view/teatime_table/TeatimeTableGameModel.h"
 #include "app/view/teatime_table/components/FeedingGameManager.h"
+#include "app/view/teatime_table/components/TeatimeTableFeedingAudioController.h"
+#include "cranix/audio/TimeoutManager.h"
 #include "app/view/teatime_table/components/character_animation/TeatimeTableCharacterController.h"
 #include "cranix/scene/AbstractSceneManagerScene.h"
 #include "cranix/scene/NavigationTable.h"
@@ -86,6 +88,10 @@ protected:
         std::vector<std::string> reactions;
         bool idleTimerRanWhileEating = false;
     };
+    std::shared_ptr<cranix::TimeoutManager> idleTimer() {
+        const auto audio = std::dynamic_pointer_cast<app::TeatimeTableFeedingAudioController>(view()->audioController());
+        return audio ? audio->getTimeoutManager() : nullptr;
+    }
     // Keeps a screenshot of the middle of the meal and of the reaction.
     Visit watchTheVisit(const std::string& shotPrefix = {}) {
         Visit visit;
@@ -95,6 +101,8 @@ protected:
         for (int i = 0; i < 1200 && app.currentSceneID() == FEEDING; ++i) {
             if (visit.states.empty() || visit.states.back() != gm->state()) visit.states.push_back(gm->state());
             if (gm->state() == State::WAITING) break;
+            const bool eating = gm->state() == State::GRAB_SANDWICH || gm->state() == State::EATING;
+            if (eating && idleTimer()->timerRunning()) visit.idleTimerRanWhileEating = true;
             const auto before = gm->crumbs()->particles().size();
             app.frames(1);
             const auto after = gm->crumbs()->particles().size();
@@ -165,6 +173,27 @@ TEST_F(FeedingSceneTest, AnEatingVisitRunsFromTheGrabToWaitingWithCrumbsAndTwoRe
     EXPECT_EQ(model()->sandwichBitmapData(), nullptr);
     EXPECT_FALSE(model()->bothCharsFed());
     EXPECT_TRUE(gm->controller("bix")->isInteractable());
+}
+
+// The idle prompt waits while a friend eats and comes back with the last
+// bite; the eating loop is stopped before the finishing sound starts.
+TEST_F(FeedingSceneTest, NoIdlePromptWhileEatingAndTheLoopStopsBeforeTheFinish) {
+    feed("nuna", {app::TeatimeTableDefinitions::INGREDIENTS_SAVOURY[0]});
+    const auto gm = manager();
+    runUntil([&] { return gm->state() == State::EATING; });
+    EXPECT_EQ(SM::countSoundsPlayingWithRef("sfx_nuna_eating_loop"), 1);
+    int loopsAtTheFinish = -1, finishes = -1;
+    bool timerAtTheFinish = false;
+    gm->eatingEndedSignal->add([&](std::string) {
+        loopsAtTheFinish = SM::countSoundsPlayingWithRef("sfx_nuna_eating_loop");
+        finishes = SM::countSoundsPlayingWithRef("SS_Nuna_gulp");
+        timerAtTheFinish = idleTimer()->timerRunning();
+    });
+    const auto visit = watchTheVisit();
+    EXPECT_FALSE(visit.idleTimerRanWhileEating);
+    EXPECT_TRUE(timerAtTheFinish) << "the end of eating restarts the idle timer";
+    EXPECT_EQ(loopsAtTheFinish, 0);
+    EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(FeedingSceneTest, FeedingBothFriendsLeadsToTheOutroWithTheModelReset) {
