@@ -3,6 +3,7 @@
 #include "app/model/BixNunaConfig.h"
 #include "app/model/PlayerModel.h"
 #include "cranix/audio/AudioPlaybackManager.h"
+#include "cranix/check/ViewContract.h"
 #include "runtime/display/MovieClip.h"
 #include "utils/injection/ClassTable.h"
 
@@ -23,6 +24,13 @@ const utils::ClassDescription& HowToPlayView::typeDescription() {
                                                      .base<ClickDismissableView>()
                                                      .field("playerSpecificHelp", &HowToPlayView::playerSpecificHelp);
     return table;
+}
+
+void HowToPlayView::checkConfiguration(cranix::ViewContract& contract) {
+    const auto skin = contract.scene().attribute("sceneSkinID");
+    if (!skin.empty() && skin != DEFAULT_SKIN) return;
+    const auto prefix = contract.sceneAttribute("uniqueGamePrefix");
+    for (const char* player : {"Player1", "Player2"}) contract.requireButtonsIn(prefix + DEFAULT_SKIN + player);
 }
 
 std::string HowToPlayView::helpSkinFor(const std::string& sceneSkinID, const std::shared_ptr<cranix::Config>& config) {

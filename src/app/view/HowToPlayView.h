@@ -10,6 +10,10 @@ class KeyboardEvent;
 class MovieClip;
 }  // namespace runtime
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 // A game's help overlay, laid over the game as a modal scene. Handed the
@@ -34,6 +38,8 @@ public:
     ~HowToPlayView() override;
 
     static const utils::ClassDescription& typeDescription();
+    // Every button is a child of both player skins of the game's prefix.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     // The skin id the view builds for the one it is handed.
     static std::string helpSkinFor(const std::string& sceneSkinID, const std::shared_ptr<cranix::Config>& config);

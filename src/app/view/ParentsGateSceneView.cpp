@@ -5,6 +5,7 @@
 #include "app/model/BixNunaConfig.h"
 #include "app/model/ParentGateQuestion.h"
 #include "app/view/ParentsGateButton.h"
+#include "cranix/check/ViewContract.h"
 #include "cranix/scene/NavigationTable.h"
 #include "runtime/core/Context.h"
 #include "runtime/display/TextField.h"
@@ -40,6 +41,16 @@ const utils::ClassDescription& ParentsGateSceneView::typeDescription() {
     static const utils::ClassDescription table =
         utils::ClassTable<ParentsGateSceneView>("ParentsGateSceneView").base<BixNunaBaseView>();
     return table;
+}
+
+void ParentsGateSceneView::checkConfiguration(cranix::ViewContract& contract) {
+    contract.handlesTarget(MORE_SCENE);
+    const auto skin = contract.scene().attribute("sceneSkinID");
+    if (skin.empty()) return;
+    for (const char* field : {"messageText", "sumText"}) contract.requireChild(contract.view(), skin, field);
+    for (int slot = 1; slot <= SLOTS; ++slot) {
+        contract.requireChild(contract.view(), skin, "userButton" + std::to_string(slot));
+    }
 }
 
 void ParentsGateSceneView::init() {

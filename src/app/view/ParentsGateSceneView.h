@@ -6,6 +6,10 @@
 #include "app/view/BixNunaBaseView.h"
 #include "runtime/xml/XmlElement.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class ParentsGateButton;
@@ -28,6 +32,9 @@ public:
     ~ParentsGateSceneView() override;
 
     static const utils::ClassDescription& typeDescription();
+    // The skin holds the two text fields and the six answer clips; "more_scene"
+    // is a target of its own.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     // The base init, then the greeting, the question and the six answers.
     void init() override;

@@ -24,6 +24,12 @@ namespace cranix {
 class Config;
 class IAssetProvider;
 class SceneSignals;
+class ViewContract;
+
+// A class with `static void checkConfiguration(ViewContract&)`: the build's
+// configuration check calls it for every view configured with the class.
+template <class T>
+concept ChecksItsConfiguration = requires(ViewContract& contract) { T::checkConfiguration(contract); };
 
 // One entry of the scene factory's class registry: a scene or view class
 // under the dotted name that configuration writes, how to construct it and
@@ -38,6 +44,8 @@ class SceneSignals;
 //
 // Scene classes are constructed without arguments; view classes with the
 // seven arguments of ViewFactory, the ones the view's constructor takes.
+// A view class may check what its configuration and skins must hold at build
+// time (see ViewContract); the check is found through the class itself.
 class RegisteredClass {
 public:
     enum class Kind { Scene, View };
@@ -49,6 +57,7 @@ public:
         const std::shared_ptr<utils::SubtitleManager>& subtitleManager, const std::string& sceneSkinID,
         const std::string& viewTitle)>;
     using Skip = std::vector<std::string>;
+    using ContractCheck = void (*)(ViewContract&);
 
     template <class T>
     static RegisteredClass scene(std::string dottedName);
@@ -79,6 +88,9 @@ public:
     void inject(IScene& scene, const runtime::XmlElement& node, const Skip& skip) const;
     void inject(ISceneView& view, const runtime::XmlElement& node, const Skip& skip) const;
 
+    // The class's own configuration check, or null when it has none.
+    ContractCheck contractCheck() const { return contractCheck_; }
+
 private:
     using Describe = const utils::ClassDescription& (*)();
     using SceneInjector = std::function<void(IScene&, const runtime::XmlElement&, const Skip&)>;
@@ -97,6 +109,7 @@ private:
     ViewFactory makeView_;
     SceneInjector injectScene_;
     ViewInjector injectView_;
+    ContractCheck contractCheck_ = nullptr;
 };
 
 template <class T>
@@ -142,6 +155,7 @@ RegisteredClass RegisteredClass::view(std::string dottedName, ViewFactory factor
     static_assert(std::is_base_of_v<ISceneView, T>, "a view class implements ISceneView");
     RegisteredClass entry(dottedName, Kind::View, ownTable<T>(dottedName));
     entry.makeView_ = std::move(factory);
+    if constexpr (ChecksItsConfiguration<T>) entry.contractCheck_ = &T::checkConfiguration;
     entry.injectView_ = [](ISceneView& view, const runtime::XmlElement& node, const Skip& skip) {
         utils::PropertyInjector::inject(node, T::typeDescription(), dynamic_cast<T&>(view), skip);
     };

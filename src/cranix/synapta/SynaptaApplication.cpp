@@ -77,7 +77,9 @@ std::shared_ptr<Config> SynaptaApplication::factoryConfig() {
                                     stage);
 }
 
-void SynaptaApplication::activateSceneViewDefinitions() {
+void SynaptaApplication::activateSceneViewDefinitions() { activateFrameworkClasses(); }
+
+void SynaptaApplication::activateFrameworkClasses() {
     SynaptaSceneFactory::activate({
         RegisteredClass::scene<SynaptaRootScene>(SynaptaRootScene::CLASS_NAME),
         RegisteredClass::scene<SynaptaScene>(SynaptaScene::CLASS_NAME),

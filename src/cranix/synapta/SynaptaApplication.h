@@ -25,6 +25,10 @@ public:
     // process-wide state (resetProcessState); a second call does nothing more.
     void destroy();
 
+    // The framework's own scene classes and, unless one is registered there
+    // already, the plain view under the default view class name.
+    static void activateFrameworkClasses();
+
 protected:
     virtual std::shared_ptr<runtime::DisplayObject> factoryPreloadDistractorView();
     virtual std::shared_ptr<Config> factoryConfig();

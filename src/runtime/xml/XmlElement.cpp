@@ -20,6 +20,13 @@ public:
     std::string text;
 };
 
+// A document that remembers where the lines of its parsed text begin.
+struct Document : pugi::xml_document {
+    std::vector<std::ptrdiff_t> lineStarts;
+};
+
+std::shared_ptr<Document> newDocument() { return std::make_shared<Document>(); }
+
 int lineAt(std::string_view text, std::ptrdiff_t offset) {
     auto end = text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text));
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
@@ -45,23 +52,34 @@ XmlElement::XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_n
 pugi::xml_node XmlElement::node() const { return pugi::xml_node(node_); }
 
 XmlElement XmlElement::parse(std::string_view text) {
-    auto document = std::make_shared<pugi::xml_document>();
+    auto document = newDocument();
     auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
                                         pugi::encoding_utf8);
     if (!result) throw XmlParseError(lineAt(text, result.offset), result.description());
     if (auto fault = WellFormedness::check(*document, text)) throw XmlParseError(lineAt(text, fault->offset), fault->reason);
     auto root = document->document_element();
     if (!root) throw XmlParseError(lineAt(text, std::ssize(text)), "No document element found");
+    document->lineStarts.push_back(0);
+    for (std::ptrdiff_t at = 0; at < std::ssize(text); ++at) {
+        if (text[at] == '\n') document->lineStarts.push_back(at + 1);
+    }
     return XmlElement(std::move(document), root);
 }
 
 XmlElement XmlElement::make(std::string_view name) {
-    auto document = std::make_shared<pugi::xml_document>();
+    auto document = newDocument();
     auto node = document->append_child(str(name).c_str());
     return XmlElement(std::move(document), node);
 }
 
 std::string XmlElement::name() const { return node().name(); }
+
+int XmlElement::line() const {
+    const auto offset = node().offset_debug();
+    if (isNull() || offset < 0) return 0;
+    const auto& starts = static_cast<const Document&>(*document_).lineStarts;
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+}
 
 std::string XmlElement::text() const {
     std::string out;
@@ -129,7 +147,7 @@ bool XmlElement::removeAttribute(std::string_view name) {
 
 XmlElement XmlElement::copy() const {
     requireElement("copy");
-    auto document = std::make_shared<pugi::xml_document>();
+    auto document = newDocument();
     auto copied = document->append_copy(node());
     return XmlElement(std::move(document), copied);
 }

@@ -42,6 +42,9 @@ public:
     explicit operator bool() const { return !isNull(); }
 
     std::string name() const;
+    // The line of the parsed text the element starts on, from 1; 0 for an
+    // element made in code or copied into another document.
+    int line() const;
     // The text of every text and CDATA node below the element, in document order.
     std::string text() const;
     // The whole element as compact XML on one line, without a declaration:

@@ -12,6 +12,7 @@ struct Settings {
     bool isVerbose = true;
     bool timeStamp = true;
     int loggingFilter = 0;
+    int errorCount = 0;
     Debug::Sink sink;
 };
 
@@ -46,6 +47,12 @@ std::string_view Debug::tag(int level) {
 
 bool Debug::writes(int level) {
     return settings().isVerbose && (settings().loggingFilter & level) == 0;
+}
+
+int Debug::errorCount() { return settings().errorCount; }
+
+void Debug::count(int level) {
+    if (level == ERROR || level == FATAL) ++settings().errorCount;
 }
 
 bool Debug::isVerbose() { return settings().isVerbose; }

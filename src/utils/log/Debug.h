@@ -57,9 +57,14 @@ public:
     // Whether a line at `level` would be written now.
     static bool writes(int level);
 
+    // How many error and fatal lines were asked for since the last reset,
+    // written or not: a test asserts zero with the logger off.
+    static int errorCount();
+
     static bool isVerbose();
     static void setIsVerbose(bool on);
-    // Verbose, time-stamped, unfiltered, no sink: as a new process starts.
+    // Verbose, time-stamped, unfiltered, no sink, no errors counted: as a
+    // new process starts.
     static void reset();
     static bool timeStamp();
     static void setTimeStamp(bool on);
@@ -81,8 +86,10 @@ public:
 private:
     template <class... Args>
     static void write(int level, const Args&... args) {
+        count(level);
         if (writes(level)) emit(level, join(args...));
     }
+    static void count(int level);
     static void emit(int level, const std::string& text);
     static void writeTrace(const std::string& text);
 };

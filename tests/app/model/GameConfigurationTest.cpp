@@ -7,8 +7,8 @@
 
 #include "app/model/ConfigurationFiles.h"
 #include "app/view/GameChainFixture.h"
-#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/xml/XmlElement.h"
+#include "utils/log/Debug.h"
 
 namespace apptest {
 namespace {
@@ -178,65 +178,6 @@ TEST_F(GameConfigurationTest, EachGameLoadsWithTheChainEveryGameShares) {
     }
 }
 
-// The skin a scene's views are handed, as the help view resolves the default one.
-std::string skinOf(const XmlElement& scene, const std::string& prefix) {
-    const auto skin = scene.attribute("sceneSkinID");
-    if (!skin.empty() || scene.attribute("resourceID").empty()) return skin;
-    return prefix + "SceneSkinPlayer1";
-}
-
-std::set<std::string> sceneIDsOf(const XmlElement& root) {
-    std::set<std::string> ids;
-    for (const auto& scene : root.children("scene")) ids.insert(scene.attribute("sceneID"));
-    return ids;
-}
-
-std::shared_ptr<runtime::DisplayObject> findDeep(const runtime::DisplayObjectContainer& parent, const std::string& name) {
-    if (auto child = parent.getChildByName(name)) return child;
-    for (const auto& child : parent.children()) {
-        const auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child);
-        if (!inner) continue;
-        if (auto found = findDeep(*inner, name)) return found;
-    }
-    return nullptr;
-}
-
-void collectSoundLeaves(const XmlElement& node, std::vector<std::string>& ids) {
-    for (const auto& sound : node.children("sound")) {
-        if (sound.children("sound").empty()) ids.push_back(sound.attribute("id"));
-        collectSoundLeaves(sound, ids);
-    }
-}
-
-TEST_F(GameConfigurationTest, EveryScreenNamesArtSoundsClassesAndTargetsThatExist) {
-    const auto& library = runtime::AssetLibrary::builtIn();
-    const auto hubScenes = sceneIDsOf(XmlElement::parse(*ConfigurationFiles::text(ConfigurationFiles::HUB_CONFIG)).child("scene"));
-    for (const auto& game : gameTable()) {
-        const auto root = gameRoot(game.path);
-        const auto ownScenes = sceneIDsOf(root);
-        for (const auto& scene : root.children("scene")) {
-            SCOPED_TRACE(scene.attribute("sceneID"));
-            EXPECT_TRUE(cranix::SynaptaSceneFactory::hasClass(scene.attribute("class")));
-            const auto view = scene.child("view");
-            EXPECT_TRUE(cranix::SynaptaSceneFactory::hasClass(view.attribute("class"))) << view.attribute("class");
-
-            const auto skinName = skinOf(scene, game.prefix);
-            ASSERT_EQ(library.kind(skinName), runtime::AssetKind::Clip) << skinName;
-            const auto skin = library.newClip(skinName);
-            for (const auto& button : view.children("button")) {
-                EXPECT_TRUE(findDeep(*skin, button.attribute("id"))) << button.attribute("id") << " in " << skinName;
-            }
-            std::vector<std::string> sounds;
-            collectSoundLeaves(view, sounds);
-            for (const auto& sound : sounds) EXPECT_EQ(library.kind(sound), runtime::AssetKind::Sound) << sound;
-            for (const auto& navigation : view.children("navigation")) {
-                const auto target = navigation.attribute("id");
-                EXPECT_TRUE(target == "$previous" || ownScenes.contains(target) || hubScenes.contains(target)) << target;
-            }
-        }
-    }
-}
-
 TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
     startHub();
     for (const auto& game : gameTable()) {
@@ -246,14 +187,14 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
             SCOPED_TRACE(id);
             const bool modal = id.find("_pause_") != std::string::npos || id.find("_help_") != std::string::npos;
             if (modal) go(game.gameScene);
-            capture.clear();
+            const int errors = utils::Debug::errorCount();
             go(id, modal);
             ASSERT_EQ(current(), id);
             // The help view finds its own skin when handed the default one.
             if (!scene.attribute("sceneSkinID").empty()) {
                 EXPECT_TRUE(shown()->sceneSkin());
             }
-            EXPECT_FALSE(capture.contains("Caught Error")) << capture.lines().size();
+            EXPECT_EQ(utils::Debug::errorCount(), errors);
             go("hub_scene");
         }
     }

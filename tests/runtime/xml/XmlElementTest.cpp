@@ -98,6 +98,16 @@ TEST(XmlElement, NullElementReadsEmptyAndRefusesChanges) {
     EXPECT_THROW(XmlElement::make("a").append(none), std::logic_error);
 }
 
+TEST(XmlElement, KnowsTheLineItStartsOnInTheParsedText) {
+    auto root = XmlElement::parse("<config>\n  <scene\n    sceneID=\"a\">\n  <view/></scene>\n</config>");
+    EXPECT_EQ(root.line(), 1);
+    EXPECT_EQ(root.child("scene").line(), 2);
+    EXPECT_EQ(root.child("scene").child("view").line(), 4);
+    EXPECT_EQ(root.child("scene").copy().line(), 0);
+    EXPECT_EQ(XmlElement::make("made").line(), 0);
+    EXPECT_EQ(XmlElement().line(), 0);
+}
+
 TEST(XmlElement, ParseErrorsCarryLineAndReason) {
     struct Case {
         const char* text;

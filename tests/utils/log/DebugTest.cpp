@@ -121,6 +121,18 @@ TEST_F(DebugTest, RawTraceIgnoresTheSwitch) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(DebugTest, CountsErrorAndFatalLinesWrittenOrNot) {
+    const int before = Debug::errorCount();
+    Debug::setIsVerbose(false);
+    Debug::error("lost");
+    Debug::setIsVerbose(true);
+    Debug::fatal("lost too");
+    Debug::warning("not counted");
+    EXPECT_EQ(Debug::errorCount() - before, 2);
+    Debug::reset();
+    EXPECT_EQ(Debug::errorCount(), 0);
+}
+
 TEST(LogCapture, RestoresTheSettings) {
     Debug::setIsVerbose(false);
     {
