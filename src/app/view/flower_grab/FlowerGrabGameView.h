@@ -5,6 +5,10 @@
 
 #include "app/view/GameSceneView.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class BixNunaGameModel;
@@ -23,6 +27,11 @@ public:
     using GameSceneView::GameSceneView;
 
     static const utils::ClassDescription& typeDescription();
+    // The build's check of the game scene: the skin's parts, at least one
+    // target spot, the bounds in order, the thrown and landed flowers' kinds,
+    // the particle and result-flower classes and the collections the audio
+    // controller requests.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
 

@@ -13,6 +13,10 @@
 #include "app/view/flower_grab/FlowerGrabGameManager.h"
 #include "app/view/flower_grab/FlowerGrabGameView.h"
 #include "app/view/flower_grab/FlowerManager.h"
+#include "cranix/check/ViewContract.h"
+#include "runtime/assets/AssetIssue.h"
+#include "runtime/core/Context.h"
+#include "runtime/xml/XmlElement.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/particles/BitmapRenderer.h"
@@ -76,7 +80,7 @@ constexpr const char* SMALL_GARDEN = R"(<assets>
   </clip>
   <clip name="FGGameSceneSkin">
     <instance symbol="TLawn"/>
-    <instance symbol="TEmpty" name="flowerPatch"/>
+    <instance symbol="TPatch" name="flowerPatch"/>
     <instance symbol="CollectFlower" x="500" y="100"/>
     <instance symbol="TEmpty" name="tailContainer"/>
     <instance symbol="TNuna" name="nuna" x="360" y="40"/>
@@ -94,7 +98,7 @@ constexpr const char* SMALL_GARDEN = R"(<assets>
 class FlowerGrabGameTest : public GameChainFixture {
 protected:
     void enterGame(bool singlePlayer = true, const char* garden = SMALL_GARDEN) {
-        testArt = std::make_shared<runtime::AssetLibrary>("small-garden.xml", patched(garden));
+        testArt = std::make_shared<runtime::AssetLibrary>("small-garden.xml", garden);
         startHub();
         enter(app::ConfigurationFiles::FLOWER_GRABBER_CONFIG);
         bix->playerModel()->setIsSinglePlayer(singlePlayer);
@@ -114,13 +118,6 @@ protected:
         const auto& skin = *view->sceneSkin();
         const auto pause = skin.getChildAt(static_cast<int>(skin.numChildren()) - 1)->getBounds(stage.get());
         pauseButton = {pause.x + pause.width / 2, pause.y + pause.height / 2};
-    }
-    // The small garden's patch holds the flowers.
-    static std::string patched(std::string garden) {
-        const std::string empty = R"(<instance symbol="TEmpty" name="flowerPatch"/>)";
-        if (const auto at = garden.find(empty); at != std::string::npos)
-            garden.replace(at, empty.size(), R"(<instance symbol="TPatch" name="flowerPatch"/>)");
-        return garden;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -392,6 +389,48 @@ TEST_F(FlowerGrabGameTest, TwoPlayersDunkByTheButtonOnlyAndItDoesNotSteer) {
     frames(2);
     EXPECT_EQ(dunks, 1);
     EXPECT_EQ(game->bixController->targetPosH(), target);
+}
+
+// The build's check of the game scene, over the small garden with its
+// bounds swapped, its spots and dunk button gone and a kind missing from
+// the thrown flower.
+TEST(FlowerGrabConfigurationCheck, NamesWhatTheGameSceneLacks) {
+    std::string garden = SMALL_GARDEN;
+    const auto cut = [&](const std::string& from, const std::string& to) {
+        for (size_t at; (at = garden.find(from)) != std::string::npos;) garden.erase(at, garden.find(to, at) + to.size() - at);
+    };
+    cut(R"(<instance symbol="CollectFlower" x=")", "/>");
+    cut(R"(<instance symbol="TAnim" name="dunkButton")", "/>");
+    const std::string lob = R"(<clip name="LobFlower" frames="3">
+    <label name="a" frame="1"/><label name="b" frame="2"/><label name="c" frame="3"/>)";
+    garden.replace(garden.find(lob), lob.size(), lob.substr(0, lob.find(R"(<label name="c")")));
+    garden.replace(garden.find(R"(name="boundsRight" x="600")"), 26, R"(name="boundsRight" x="50" )");
+    runtime::ManualContext context;
+    const runtime::AssetLibrary library("small-garden.xml", garden);
+    const auto document = runtime::XmlElement::parse(R"(<config>
+  <scene sceneID="FG_root" uniqueGamePrefix="FG">
+    <scene sceneID="FG_game_scene" sceneSkinID="FGGameSceneSkin">
+      <view id="mainView"><sound id="music"/></view>
+    </scene>
+  </scene>
+</config>)");
+    const auto scene = document.child("scene").child("scene");
+    std::vector<runtime::AssetIssue> issues;
+    cranix::ViewContract contract("config/config_flower_grabber.xml", scene, scene.child("view"), library, issues);
+    app::FlowerGrabGameView::checkConfiguration(contract);
+    std::string all;
+    for (const auto& issue : issues) all += issue.text() + "\n";
+    for (const char* fault : {
+             R"(config/config_flower_grabber.xml:4: view "mainView": no child "dunkButton" in the skin "FGGameSceneSkin")",
+             R"("boundsLeft" does not lie left of "boundsRight")",
+             R"(no target spot (a child of class "CollectFlower"))",
+             R"(no label "c" on the clip "LobFlower")",
+             R"(no class symbol "FlowerParticle1_A")",
+             R"(no class symbol "FGResultsFlower9")",
+             R"(no sound collection "sfx_bix_off_screen")"})
+        EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
+    EXPECT_EQ(all.find("\"flower7\""), std::string::npos) << "the patch is whole";
+    EXPECT_EQ(all.find("music"), std::string::npos);
 }
 
 }  // namespace
