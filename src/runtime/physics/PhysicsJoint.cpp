@@ -1,5 +1,6 @@
 #include "runtime/physics/PhysicsJoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/physics/PhysicsRecords.h"
@@ -25,14 +26,15 @@ PhysicsBody PhysicsJoint::second() const { return valid() ? PhysicsBody(record_-
 
 DistanceLengths PhysicsJoint::lengths() const {
     if (b2DistanceJoint* joint = distanceJoint(record_)) {
-        return {joint->GetLength() * kPointsPerMetre, joint->GetMinLength() * kPointsPerMetre,
-                joint->GetMaxLength() * kPointsPerMetre};
+        // A rod's rest length is kept here only (see setBoxLengths).
+        return {std::max(record_->lengths.length, double(b2_linearSlop) * kPointsPerMetre),
+                joint->GetMinLength() * kPointsPerMetre, joint->GetMaxLength() * kPointsPerMetre};
     }
     return valid() && kind() == Kind::Distance ? record_->lengths : DistanceLengths{};
 }
 
 void PhysicsJoint::setLengths(const DistanceLengths& lengths) {
-    if (!valid() || kind() != Kind::Distance) return;
+    if (!valid() || kind() != Kind::Distance || lengths == record_->lengths) return;
     record_->lengths = lengths;
     if (record_->joint) setBoxLengths(*static_cast<b2DistanceJoint*>(record_->joint), lengths);
 }
@@ -52,7 +54,11 @@ void setBoxLengths(b2DistanceJoint& joint, const DistanceLengths& lengths) {
     joint.SetMaxLength(b2_maxFloat);
     joint.SetMinLength(float(lengths.min / kPointsPerMetre));
     joint.SetMaxLength(float(lengths.max / kPointsPerMetre));
-    joint.SetLength(float(lengths.length / kPointsPerMetre));
+    // Box2D's setters drop the impulse the joint carries from step to step,
+    // which a chain needs to hold its length (rewritten every step, it sags
+    // and lags by points). The rest length acts only on springs, which this
+    // adapter never makes, and its setter drops a rod's impulse: leave it.
+    if (lengths.min != lengths.max) joint.SetLength(float(lengths.length / kPointsPerMetre));
 }
 
 }  // namespace runtime

@@ -48,7 +48,9 @@ public:
     // Distance joints only. Rewritable before any step: the three are set
     // together, in the order Box2D takes them (its maximum first raised out of
     // the way, then the minimum, then the maximum), so a minimum above the old
-    // maximum is not clamped to it.
+    // maximum is not clamped to it. Writing the lengths the joint already has
+    // changes nothing, and rewriting a rod keeps the impulse it carries from
+    // step to step, so a chain rewritten every step holds its length.
     DistanceLengths lengths() const;
     void setLengths(const DistanceLengths& lengths);
     // The distance between the two body origins now, points.

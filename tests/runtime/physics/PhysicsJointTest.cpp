@@ -58,6 +58,34 @@ TEST(PhysicsJoint, RigidLengthRewrittenEveryStepHoldsWithinHalfAPoint) {
     }
 }
 
+// Six light links 3 apart under a fixed top, with a heavier weight pinned
+// to the last: rewriting the rods every step must not make them sag.
+TEST(PhysicsJoint, AChainRewrittenEveryStepKeepsItsLength) {
+    PhysicsSpace space({0, 500});
+    auto top = bodyAt(space, BodyType::Kinematic, {0, 0});
+    top.addBox(10, 5);
+    std::vector<PhysicsBody> chain{top};
+    std::vector<PhysicsJoint> rods;
+    for (int i = 1; i <= 6; ++i) {
+        auto link = bodyAt(space, BodyType::Dynamic, {0, 3.0 * i});
+        link.addBox(1, 3).setFilter(CollisionFilter::apartFromOwnGroup(1));
+        rods.push_back(space.createDistanceJoint(chain.back(), link, DistanceLengths::rigid(3)));
+        chain.push_back(link);
+    }
+    auto weight = bodyAt(space, BodyType::Dynamic, {0, 24});
+    weight.addBox(8, 8).setFilter(CollisionFilter::apartFromOwnGroup(1));
+    weight.setMass(0.01);
+    space.createPivotJoint(chain.back(), weight, {0, 3}, {0, -3});
+    double worst = 0;
+    for (int i = 0; i < 100; ++i) {
+        for (auto& rod : rods) rod.setLengths(DistanceLengths::rigid(3));
+        space.step(0.04);
+        if (i >= 20)
+            for (auto& rod : rods) worst = std::max(worst, std::abs(rod.currentLength() - 3));
+    }
+    EXPECT_LT(worst, 0.5) << "without the impulse kept: 1.5";
+}
+
 TEST(PhysicsJoint, SlackJointLetsTheWeightFallToItsMaximum) {
     Hanging scene({30, 10, 40});
     scene.steps(40);
