@@ -77,7 +77,7 @@ void FlowerGrabGameManager::setUp() {
     auto patch = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(requireChild("flowerPatch"));
     if (!patch) throw std::invalid_argument(std::string(SKIN_NAME) + ": \"flowerPatch\" holds no flowers");
     flowerManager = std::make_shared<FlowerManager>(patch);
-    flowerManager->flowerOpenSignal.add([this] { flowerOpenSignal.dispatch(); });
+    flowerManager->flowerOpenSignal->add([this] { flowerOpenSignal.dispatch(); });
     flowerManager->pause();
 
     bixController = std::make_shared<BixController>(skin_);
@@ -234,7 +234,7 @@ void FlowerGrabGameManager::checkFlowerProximity() {
     for (const auto& flower : flowerManager->flowers()) {
         if (bixController->flowerCollected) return;
         if (!flower->available) continue;
-        if (squaredDistance(inSkin(*flower->skin()), bix) < GRAB_DISTANCE_SQUARED) handleFlowerPicked(*flower);
+        if (squaredDistance(inSkin(*flower->skin()), bix) < GRAB_DISTANCE_SQUARED) handleFlowerPicked(flower);
     }
 }
 
@@ -264,9 +264,9 @@ void FlowerGrabGameManager::onDescentStarted() {
     if (interactivity_) interactivity_->dispatch(INTERACTION_DUNK);
 }
 
-void FlowerGrabGameManager::handleFlowerPicked(FlowerGrabFlower& flower) {
-    currentCollectedFlowerRef = flower.currentFlowerRef;
-    bixController->setFlowerCollected(flower);
+void FlowerGrabGameManager::handleFlowerPicked(const std::shared_ptr<FlowerGrabFlower>& flower) {
+    currentCollectedFlowerRef = flower->currentFlowerRef;
+    bixController->setFlowerCollected(*flower);
     flowerGrabSignal.dispatch();
     flowerManager->removeFlower(flower, true);
     if (score() == 0) flowerManager->showNextFlower();
@@ -275,7 +275,7 @@ void FlowerGrabGameManager::handleFlowerPicked(FlowerGrabFlower& flower) {
         flowerManager->stop();
         flowerManager->closeAll();
     }
-    burstPetals(inSkin(*flower.skin()), currentCollectedFlowerRef);
+    burstPetals(inSkin(*flower->skin()), currentCollectedFlowerRef);
 }
 
 void FlowerGrabGameManager::handleAscentComplete() {

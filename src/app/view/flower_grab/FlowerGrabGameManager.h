@@ -141,7 +141,7 @@ public:
     void handleTouchUp(runtime::Event& event);
     void handleDunkButtonClick(runtime::Event& event);
     void checkFlowerProximity();
-    void handleFlowerPicked(FlowerGrabFlower& flower);
+    void handleFlowerPicked(const std::shared_ptr<FlowerGrabFlower>& flower);
     void handleAscentComplete();
     void onLobComplete(const std::shared_ptr<runtime::MovieClip>& thrown, const std::string& kind);
     void handleAllPicked();

@@ -262,7 +262,7 @@ TEST_F(FlowerGrabGameTest, TheFirstGrabStartsTheFiveSecondFlowerTimer) {
     EXPECT_EQ(count(), 1) << "the first flower";
     clock.advance(6000);
     EXPECT_EQ(count(), 1) << "no timer before the first grab";
-    game->handleFlowerPicked(flower(1));
+    game->handleFlowerPicked(game->flowerManager->flowers().front());
     EXPECT_EQ(count(), 0);
     clock.advance(4999);
     EXPECT_EQ(count(), 0);
