@@ -5,7 +5,8 @@
 //   animated  one 40 ms step of the application, then the frame drawn
 // Each reports the median and 99th percentile of the render time and their
 // ratio to the median of a bare 1920x1080x4 copy timed in the same run, and
-// the longest update step on the way into the screen.
+// the longest update step on the way into the screen (the splash keeps
+// its real pace until the sound worker is done, as in the window).
 // With --compare=DIR it instead tours the same screens, drawing every
 // frame as the shells do, and on arriving at each screen writes DIR/NAME.png
 // and prints the largest channel difference from a full redraw.
@@ -15,10 +16,12 @@
 #include "FrameTiming.h"
 #include "ShellTour.h"
 
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngWriter.h"
 #include "runtime/render/StageRenderer.h"
+#include "runtime/shell/FramePacer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,7 +61,16 @@ double enter(ShellTour& tour, runtime::FrameRenderer& renderer, cairo_surface_t*
         renderer.render(tour.stage(), frame);
     };
     if (screen.name == "splash") return longest;
-    for (int i = 0; i < 125 && tour.sceneID() == "splash_scene"; ++i) step(tour.frame());
+    // In the window the splash takes its frames' worth of wall time, while
+    // the sound worker makes the sounds of the screens after it; here its
+    // frames keep that pace until the worker is done.
+    const auto splashStart = FrameClock::now();
+    for (int i = 0; i < 125 && tour.sceneID() == "splash_scene"; ++i) {
+        while (!runtime::AssetLibrary::builtIn().soundsPrepared() &&
+               msSince(splashStart) < i * runtime::FramePacer::FRAME_MS)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step(tour.frame());
+    }
     if (screen.name != "title") {
         longest = 0;
         step(tour.tap(360, 256));

@@ -67,6 +67,8 @@ public:
     // Starts synthesising every sound symbol on a worker thread, so that the
     // frames that later ask for them do not make them. Once per library.
     void prepareSounds();
+    // Whether that worker has made every sound.
+    bool soundsPrepared() const { return sounds_.finished(); }
     // New bitmap data of a bitmap symbol (or a class or placed symbol with a
     // bitmap base); null as well while no bitmap maker is registered.
     std::shared_ptr<BitmapData> newBitmapData(std::string_view name) const;

@@ -21,6 +21,7 @@ void SoundCache::work(const Recipes& recipes) {
         if (ready(name)) continue;
         store(name, SoundSynth::make(recipe));
     }
+    finished_ = true;
 }
 
 bool SoundCache::ready(std::string_view name) const {

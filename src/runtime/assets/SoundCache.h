@@ -36,6 +36,8 @@ public:
     Sound get(std::string_view name, const SoundRecipe& recipe);
     // Whether the sound is made already.
     bool ready(std::string_view name) const;
+    // Whether the worker has made (or found made) every prepared sound.
+    bool finished() const { return finished_; }
 
 private:
     void work(const Recipes& recipes);
@@ -46,6 +48,7 @@ private:
     std::map<std::string, Sound, std::less<>> made_;
     std::thread worker_;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> finished_ = false;
 };
 
 }  // namespace runtime

@@ -13,12 +13,15 @@ namespace {
 
 long area(const PixelRect& r) { return r.empty() ? 0 : long(r.width()) * r.height(); }
 
-// Two rectangles are drawn as one when that adds little: they overlap or
-// touch, or their bounding box is not much larger than the two.
+constexpr long kSmallWaste = 32 * 32;
+
+// Two rectangles are drawn as one when that draws few pixels more than the
+// two cover: the clip takes several rectangles at little cost, while every
+// pixel redrawn costs the same.
 bool worthMerging(const PixelRect& a, const PixelRect& b) {
-    PixelRect both = a.united(b);
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 ? true
-                                                                        : area(both) * 2 <= (area(a) + area(b)) * 3;
+    long covered = area(a) + area(b) - area(a.intersected(b));
+    long both = area(a.united(b));
+    return both - covered <= kSmallWaste || both * 10 <= covered * 11;
 }
 
 void mergeOverlapping(DamageRegion& rects) {
@@ -36,6 +39,20 @@ void mergeOverlapping(DamageRegion& rects) {
     }
 }
 
+// Joins the two rectangles whose bounding box adds the least area.
+void mergeCheapestPair(DamageRegion& rects) {
+    size_t bestI = 0, bestJ = 1;
+    long bestCost = -1;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            long cost = area(rects[i].united(rects[j])) - area(rects[i]) - area(rects[j]);
+            if (bestCost < 0 || cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
+        }
+    }
+    rects[bestI] = rects[bestI].united(rects[bestJ]);
+    rects.erase(rects.begin() + long(bestJ));
+}
+
 }  // namespace
 
 DamageRegion FrameRenderer::merged(const std::vector<Rectangle>& areas) const {
@@ -47,9 +64,9 @@ DamageRegion FrameRenderer::merged(const std::vector<Rectangle>& areas) const {
         rects.push_back(r);
         all = all.united(r);
     }
-    if (rects.size() > 4 * kMaxRects) return {all};
+    if (rects.size() > kMaxAreas) return {all};
     mergeOverlapping(rects);
-    if (rects.size() > kMaxRects) return {all};
+    while (rects.size() > kMaxRects) mergeCheapestPair(rects);
     return rects;
 }
 

@@ -38,8 +38,11 @@ public:
     // The next frame is drawn whole.
     void invalidate() { drawn_ = false; }
 
-    // Above this many rectangles the damage is drawn as their bounding box.
+    // The damage is drawn as at most this many rectangles, the areas that
+    // changed joined where that adds the least...
     static constexpr size_t kMaxRects = 8;
+    // ...and as their bounding box when more than this many areas changed.
+    static constexpr size_t kMaxAreas = 64;
 
 private:
     DamageRegion merged(const std::vector<Rectangle>& areas) const;

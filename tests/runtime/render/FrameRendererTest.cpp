@@ -168,6 +168,26 @@ TEST(FrameRenderer, ChangesFarApartStaySeparateRectangles) {
     EXPECT_EQ(region.size(), 2u);
 }
 
+TEST(FrameRenderer, ManyChangesAreJoinedWhereThatAddsTheLeastArea) {
+    Stage stage(120, 80);
+    stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+    std::vector<std::shared_ptr<Shape>> dots;
+    for (int i = 0; i < 12; ++i) {
+        dots.push_back(rect(i * 10, (i * 37) % 76, 3, 3, 0x204080));
+        stage.addChild(dots.back());
+    }
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    for (auto& dot : dots) dot->setX(0.5);
+    DamageRegion region = renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
+    EXPECT_LE(region.size(), FrameRenderer::kMaxRects);
+    EXPECT_GT(region.size(), 1u);
+    EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
+}
+
 // Repainted whole and marked changed without an area, as a painting canvas
 // refreshes its composite: two views of the bitmap, a spot added each time.
 TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {

@@ -2,6 +2,7 @@
 
 #include "app/utils/particles/BurstPreset.h"
 #include "runtime/particles/Blast.h"
+#include "utils/collections/ArrayUtils.h"
 
 namespace app {
 
@@ -15,6 +16,14 @@ void CustomImagesEmitter::setParticleSkins(const std::vector<ImageClass>& classe
     std::vector<std::shared_ptr<runtime::DisplayObject>> images;
     if (!classes.empty() && classes.front())
         for (int i = 0; i < IMAGE_POOL_SIZE; ++i) images.push_back(classes.front()());
+    installImages(std::move(images));
+}
+
+void CustomImagesEmitter::installImagesOfRandomClasses(const std::vector<ImageClass>& classes) {
+    std::vector<std::shared_ptr<runtime::DisplayObject>> images;
+    if (!classes.empty())
+        for (int i = 0; i < IMAGE_POOL_SIZE; ++i)
+            if (auto make = utils::ArrayUtils::getRandomElement(classes); make && *make) images.push_back((*make)());
     installImages(std::move(images));
 }
 

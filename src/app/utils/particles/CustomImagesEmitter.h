@@ -35,6 +35,8 @@ public:
 protected:
     // Installs a pool of images in place of the current set.
     void installImages(std::vector<std::shared_ptr<runtime::DisplayObject>> images);
+    // Installs 20 images, each of a class drawn at random from `classes`.
+    void installImagesOfRandomClasses(const std::vector<ImageClass>& classes);
 
     std::shared_ptr<runtime::particles::SharedImages> sharedImagesInitializer;
 };

@@ -68,8 +68,13 @@ protected:
     std::shared_ptr<runtime::BitmapData> feed(const char* who, std::vector<std::string> fillings) {
         app.tapOn(who == std::string("bix") ? "charBix" : "charNuna");
         runUntil([&] { return app.currentSceneID() == MAKING; });
-        auto picture = std::make_shared<runtime::BitmapData>(SANDWICH_WIDTH, SANDWICH_HEIGHT, true, 0xFFE0A060);
+        auto picture = std::make_shared<runtime::BitmapData>(SANDWICH_WIDTH, SANDWICH_HEIGHT, true, 0);
         const int slots = int(fillings.size()) + 2;
+        // Bread, a green layer per filling and bread, stacked up from the bottom.
+        for (int layer = 0; layer < slots; ++layer) {
+            const uint32_t colour = layer == 0 || layer == slots - 1 ? 0xFFE0A060 : 0xFF8BC34A;
+            picture->fillRect({20, SANDWICH_HEIGHT - (layer + 1) * 10.0, SANDWICH_WIDTH - 40.0, 10}, colour);
+        }
         model()->saveSandwichData(picture, slots, std::make_shared<std::vector<std::string>>(std::move(fillings)));
         navigateBy("complete");
         EXPECT_EQ(app.currentSceneID(), FEEDING);
