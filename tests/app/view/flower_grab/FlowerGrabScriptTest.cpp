@@ -14,11 +14,7 @@ namespace {
 
 const std::string SCRIPT = "replay/flower-grabber.txt";
 
-// The script up to (not including) the first line that starts with `marker`.
-std::string scriptUntil(const std::string& marker) {
-    const std::string script = AppHarness::fixture(SCRIPT);
-    return script.substr(0, script.find("\n" + marker) + 1);
-}
+std::string scriptUntil(const std::string& marker) { return AppHarness::fixtureUntil(SCRIPT, marker); }
 
 // The whole round as the headless runner plays it: every scene check holds,
 // the results show the five flowers of the vase, and home leads to the hub.
