@@ -335,6 +335,23 @@ TEST_F(FlowerGrabGameTest, AFastReDunkCompletesOnTheLastLandingNotTheLastGrab) {
     EXPECT_EQ(current(), "FG_results_scene");
 }
 
+// The throw is not paused: the last one landing under the pause overlay
+// leads to the results, the overlay taken away first.
+TEST_F(FlowerGrabGameTest, TheLastLandingUnderThePauseLeadsToTheResults) {
+    enterGame();
+    ASSERT_TRUE(game);
+    for (int round = 1; round <= 2; ++round) {
+        dunkAndGrab(round);
+        untilLanded(round);
+    }
+    dunkAndGrab(3);
+    ASSERT_EQ(game->flowersInFlight().size(), 1u);
+    release(pauseButton.x, pauseButton.y);
+    ASSERT_EQ(current(), "FG_pause_scene");
+    frames(60);
+    EXPECT_EQ(current(), "FG_results_scene");
+}
+
 TEST_F(FlowerGrabGameTest, LeavingInMidThrowKillsTheThrow) {
     enterGame();
     ASSERT_TRUE(game);
