@@ -18,6 +18,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/shell/MainLoop.h"
 #include "runtime/xml/XmlElement.h"
+#include "runtime/xml/XmlParseError.h"
 #include "utils/log/Debug.h"
 
 namespace app {
@@ -36,7 +37,11 @@ main::main(Environment environment) : environment_(std::move(environment)) {
     utils::Debug::setIsVerbose(false);
     const auto hub = ConfigurationFiles::text(HUB_CONFIG);
     if (!hub) throw std::logic_error("main: the hub configuration is not compiled in");
-    cranix::Config::CONFIG_XML = runtime::XmlElement::parse(std::string(*hub));
+    try {
+        cranix::Config::CONFIG_XML = runtime::XmlElement::parse(*hub, HUB_CONFIG);
+    } catch (const runtime::XmlParseError& error) {
+        throw std::runtime_error(std::string(HUB_CONFIG) + ":" + std::to_string(error.line()) + ": " + error.reason());
+    }
     addedToStage_ = addEventListener(runtime::Event::ADDED_TO_STAGE, [this](runtime::Event& event) { stageInit(event); });
 }
 

@@ -33,7 +33,8 @@ std::optional<std::string> compiledGameConfiguration(const std::string& path) {
 }
 
 std::string describeScene(const runtime::XmlElement& node, size_t number) {
-    return "scene element " + std::to_string(number) + " (sceneID \"" + node.attribute("sceneID") + "\")";
+    return node.location() + ": scene element " + std::to_string(number) + " (sceneID \"" + node.attribute("sceneID") +
+           "\")";
 }
 
 void destroyAll(const std::vector<std::shared_ptr<cranix::IScene>>& scenes) {
@@ -80,7 +81,11 @@ void BixNunaConfig::readWebLinks() {
     vidGalleryURL = document.child("vidGalleryURL").attribute("url");
     moreBixNunaURL = document.child("moreBixNunaURL").attribute("url");
     parentsGateData = document.children("parentGate");
-    ParentGateQuestion::validate(parentsGateData);
+    try {
+        ParentGateQuestion::validate(parentsGateData);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(ConfigurationFiles::HUB_CONFIG) + ": " + error.what());
+    }
 }
 
 void BixNunaConfig::startReachabilityProbe(std::shared_ptr<runtime::IReachabilityMonitor> monitor) {
@@ -131,7 +136,7 @@ runtime::XmlElement BixNunaConfig::initGameXML(const std::string& path) const {
     const auto text = gameConfigurations_(path);
     if (!text) throw std::runtime_error("no game configuration under the path: " + path);
     try {
-        return runtime::XmlElement::parse(*text);
+        return runtime::XmlElement::parse(*text, path);
     } catch (const runtime::XmlParseError& error) {
         throw std::runtime_error(path + ": " + error.what());
     }
@@ -183,7 +188,7 @@ std::vector<std::shared_ptr<cranix::IScene>> BixNunaConfig::buildGameScenes(cons
             scenes.push_back(cranix::SynaptaSceneFactory::fromXML(node, shared_from_this()));
         } catch (const std::exception& error) {
             destroyAll(scenes);
-            throw std::runtime_error(path + ": " + describeScene(node, scenes.size() + 1) + ": " + error.what());
+            throw std::runtime_error(describeScene(node, scenes.size() + 1) + ": " + error.what());
         }
     }
     return scenes;

@@ -57,7 +57,9 @@ void HubSceneView::executeAction(const std::string& action) {
     try {
         bix->initGameSpecificXML(action);
     } catch (const std::exception& error) {
+        // The hub button does nothing then: the trace says why, logger on or off.
         Debug::error("HubSceneView: could not enter the game of", action, "-", error.what());
+        Debug::trace("HubSceneView: could not enter the game of", action, "-", error.what());
     }
 }
 

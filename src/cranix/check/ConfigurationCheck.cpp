@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cranix/check/ConfigurationFault.h"
 #include "cranix/check/ViewContract.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/xml/XmlParseError.h"
@@ -43,7 +44,7 @@ std::vector<runtime::AssetIssue> ConfigurationCheck::run(std::span<const runtime
     std::vector<Parsed> parsed;
     for (const auto& file : files) {
         try {
-            parsed.push_back({std::string(file.path), XmlElement::parse(file.text)});
+            parsed.push_back({std::string(file.path), XmlElement::parse(file.text, file.path)});
         } catch (const runtime::XmlParseError& error) {
             issues_.push_back({{std::string(file.path), error.line()}, "", "not well-formed XML: " + error.reason()});
         }
@@ -62,9 +63,9 @@ void ConfigurationCheck::collectScenes(const Parsed& parsed, const XmlElement& p
         const auto id = scene.attribute("sceneID");
         const runtime::SourceRef source{parsed.file, scene.line()};
         if (id.empty()) {
-            issues_.push_back({source, ViewContract::describe(scene), "a scene needs a sceneID"});
+            issues_.push_back({source, ConfigurationFault::describe(scene), "a scene needs a sceneID"});
         } else if (const auto [first, added] = sceneIDs_.emplace(id, source); !added) {
-            issues_.push_back({source, ViewContract::describe(scene),
+            issues_.push_back({source, ConfigurationFault::describe(scene),
                                "sceneID is declared already at " + where(first->second)});
         }
         collectScenes(parsed, scene);

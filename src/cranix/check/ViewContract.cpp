@@ -1,6 +1,7 @@
 #include "cranix/check/ViewContract.h"
 
 #include "cranix/audio/AudioClipRegistration.h"
+#include "cranix/check/ConfigurationFault.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/MovieClip.h"
@@ -25,7 +26,7 @@ std::string ViewContract::sceneAttribute(std::string_view name) const {
 }
 
 void ViewContract::fail(const runtime::XmlElement& at, std::string message) {
-    issues_.push_back({{file_, at.line()}, describe(at), std::move(message)});
+    issues_.push_back({{file_, at.line()}, ConfigurationFault::describe(at), std::move(message)});
 }
 
 bool ViewContract::requireSymbol(const runtime::XmlElement& at, std::string_view name, runtime::AssetKind kind) {
@@ -75,14 +76,6 @@ void ViewContract::requireButtonsIn(std::string_view clip) {
             }
         }
     }
-}
-
-std::string ViewContract::describe(const runtime::XmlElement& element) {
-    if (element.name() == "navigation") return "navigation " + quoted(element.attribute("signal"));
-    for (const char* key : {"sceneID", "id", "signal", "name"}) {
-        if (element.hasAttribute(key)) return element.name() + " " + quoted(element.attribute(key));
-    }
-    return element.name();
 }
 
 }  // namespace cranix

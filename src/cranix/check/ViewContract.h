@@ -63,9 +63,6 @@ public:
     void handlesTarget(std::string target) { ownTargets_.insert(std::move(target)); }
     bool handles(const std::string& target) const { return ownTargets_.contains(target); }
 
-    // "scene "hub_scene"", "button "playButton"": the element and its key.
-    static std::string describe(const runtime::XmlElement& element);
-
 private:
     std::string file_;
     runtime::XmlElement scene_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cranix/assets/IAssetProvider.h"
+#include "cranix/check/ConfigurationFault.h"
 #include "cranix/scene/NavigationSignal.h"
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/scene/SceneSignals.h"
@@ -126,6 +127,7 @@ void SynaptaSceneView::buildSkin() {
         initToggleButtons();
     } catch (const std::exception& error) {
         Debug::warning(*this, "could not build the skin", sceneSkinID, "-", error.what());
+        ConfigurationFault::trace(viewNode, "could not build the skin " + sceneSkinID + " - " + error.what());
         dropSkin();
         initDebugMode();
     }
@@ -149,6 +151,7 @@ void SynaptaSceneView::initButtons() {
         } catch (const std::exception& error) {
             Debug::error("Caught Error :: Could not add push button with stage instance with name " + id);
             Debug::log(*this, "initButtons -", error.what());
+            ConfigurationFault::trace(node, error.what());
         }
     }
 }
@@ -164,6 +167,7 @@ void SynaptaSceneView::initToggleButtons() {
         } catch (const std::exception& error) {
             Debug::error("Caught Error :: Could not add toggle button with stage instance with name " + id);
             Debug::log(*this, "initToggleButtons -", error.what());
+            ConfigurationFault::trace(node, error.what());
         }
     }
 }

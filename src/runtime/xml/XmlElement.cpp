@@ -22,6 +22,7 @@ public:
 
 // A document that remembers where the lines of its parsed text begin.
 struct Document : pugi::xml_document {
+    std::string source;
     std::vector<std::ptrdiff_t> lineStarts;
 };
 
@@ -51,8 +52,9 @@ XmlElement::XmlElement(std::shared_ptr<pugi::xml_document> document, pugi::xml_n
 
 pugi::xml_node XmlElement::node() const { return pugi::xml_node(node_); }
 
-XmlElement XmlElement::parse(std::string_view text) {
+XmlElement XmlElement::parse(std::string_view text, std::string_view source) {
     auto document = newDocument();
+    document->source = source;
     auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
                                         pugi::encoding_utf8);
     if (!result) throw XmlParseError(lineAt(text, result.offset), result.description());
@@ -79,6 +81,14 @@ int XmlElement::line() const {
     if (isNull() || offset < 0) return 0;
     const auto& starts = static_cast<const Document&>(*document_).lineStarts;
     return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+}
+
+std::string XmlElement::location() const {
+    if (isNull()) return {};
+    const auto& source = static_cast<const Document&>(*document_).source;
+    const int at = line();
+    if (at == 0) return source;
+    return source.empty() ? "line " + std::to_string(at) : source + ":" + std::to_string(at);
 }
 
 std::string XmlElement::text() const {

@@ -33,8 +33,9 @@ public:
     XmlElement() = default;
 
     // The root element of `text`; throws XmlParseError with the line and the
-    // reason when the text is not well-formed or holds no element.
-    static XmlElement parse(std::string_view text);
+    // reason when the text is not well-formed or holds no element. `source`
+    // names the text ("config/config_hub.xml") for location().
+    static XmlElement parse(std::string_view text, std::string_view source = {});
     // A new element named `name`, alone in a new home document.
     static XmlElement make(std::string_view name);
 
@@ -45,6 +46,10 @@ public:
     // The line of the parsed text the element starts on, from 1; 0 for an
     // element made in code or copied into another document.
     int line() const;
+    // Where the element was written, for messages: "config/config_hub.xml:17",
+    // "line 17" for a text parsed without a source, the source alone for an
+    // element without a line, "" when nothing is known.
+    std::string location() const;
     // The text of every text and CDATA node below the element, in document order.
     std::string text() const;
     // The whole element as compact XML on one line, without a declaration:

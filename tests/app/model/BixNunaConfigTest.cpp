@@ -186,9 +186,9 @@ TEST_F(BixNunaConfigTest, AFailedEntryNamesTheFileAndElementAndChangesNothing) {
     const std::vector<Case> cases = {
         {"config/config_unknown.xml", {"no game configuration under the path: config/config_unknown.xml"}},
         {"config/config_bad_class.xml",
-         {"config/config_bad_class.xml: scene element 2 (sceneID \"ZG_bad_scene\"): ", "no.such.SceneClass"}},
+         {"config/config_bad_class.xml:4: scene element 2 (sceneID \"ZG_bad_scene\"): ", "no.such.SceneClass"}},
         {"config/config_bad_attribute.xml",
-         {"config/config_bad_attribute.xml: scene element 1 (sceneID \"ZA_start_scene\"): ", "noSuchProperty"}},
+         {"config/config_bad_attribute.xml:3: scene element 1 (sceneID \"ZA_start_scene\"): ", "noSuchProperty"}},
         {"config/config_bad_entry.xml",
          {"config/config_bad_entry.xml: entrySceneID \"ZE_missing_scene\" of the scene element \"ZE_root\" names no scene"}},
         {"config/config_not_xml.xml", {"config/config_not_xml.xml: "}},

@@ -64,7 +64,7 @@ TEST_F(ParentGateQuestionTest, BadGateDataStopsTheConfigurationWithAMessageNamin
             makeConfig(hubWithGate(c.gate));
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_EQ(std::string(error.what()), "config/config_hub.xml: " + c.message);
         }
     }
     EXPECT_NO_THROW(makeConfig(hubWithGate("<parentGate>" + good + "</parentGate>")));

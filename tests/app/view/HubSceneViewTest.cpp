@@ -9,7 +9,9 @@
 #include "app/model/PlayerModel.h"
 #include "app/view/ScreenFixture.h"
 #include "app/view/common/ViewFrameManager.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/MovieClip.h"
+#include "utils/log/Debug.h"
 
 namespace apptest {
 namespace {
@@ -93,6 +95,22 @@ TEST_F(HubSceneViewTest, AButtonOfNoGameConfigurationIsLoggedAndIgnored) {
     EXPECT_TRUE(capture.contains("HubSceneView: could not enter the game of config/config_trolley_run.xml"));
     press("menuButton0");
     EXPECT_EQ(current(), "XG_start_scene") << "the hub still works";
+}
+
+// The logger is off in the application: the hub button that does nothing
+// says why on the always-on trace, naming the file and the scene element.
+TEST_F(HubSceneViewTest, AGameThatFailsToLoadIsTracedWithItsFileAndElementWhileTheLoggerIsOff) {
+    games[std::string(app::ConfigurationFiles::FLOWER_GRABBER_CONFIG)] = GAME_BAD_CLASS;
+    startAt("hub_scene");
+    utils::Debug::setIsVerbose(false);
+    runtime::TraceCapture trace;
+    press("menuButton1");
+    EXPECT_EQ(current(), "hub_scene");
+    ASSERT_FALSE(trace.lines().empty());
+    EXPECT_TRUE(trace.lines().back().starts_with(
+        "HubSceneView: could not enter the game of config/config_flower_grabber.xml - "
+        "config/config_flower_grabber.xml:4: scene element 2 (sceneID \"ZG_bad_scene\"): "))
+        << trace.lines().back();
 }
 
 TEST_F(HubSceneViewTest, ArrivingStopsTheStartScreensMusicAndPlaysTheHubsFromItsBeginning) {

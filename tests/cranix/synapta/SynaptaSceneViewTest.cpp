@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "utils/ui/TextButton.h"
@@ -105,6 +106,25 @@ TEST_F(SynaptaSceneViewTest, AFailingButtonElementLogsItsErrorAndSetUpGoesOn) {
     capture.clear();
     EXPECT_EQ(view->getButtonById("missing"), nullptr);
     EXPECT_TRUE(capture.contains("getButtonById - no button with name: missing among buttons: play,home"));
+}
+
+// With the logger off, as it runs in the application, a button that cannot
+// work still reaches the trace, named by its file, line and element.
+TEST_F(SynaptaSceneViewTest, AFailingButtonOrSkinReachesTheTraceWithItsFileAndElement) {
+    utils::Debug::setIsVerbose(false);
+    runtime::TraceCapture trace;
+    makeView("<view id=\"mainView\">\n  <button id=\"missing\"/>\n  <toggleButton id=\"gone\"/>\n</view>", "TestSkin",
+             "test:mainView", "config/config_test.xml");
+    makeView("<view id=\"mainView\"/>", "NoSuchSkin", "test:mainView", "config/config_test.xml");
+    ASSERT_EQ(trace.lines().size(), 3u);
+    EXPECT_EQ(trace.lines()[0],
+              "config/config_test.xml:2: button \"missing\": Could not find button skin with instance name: missing");
+    EXPECT_EQ(trace.lines()[1],
+              "config/config_test.xml:3: toggleButton \"gone\": Could not find button skin with instance name: gone");
+    EXPECT_TRUE(trace.lines()[2].starts_with(
+        "config/config_test.xml:1: view \"mainView\": could not build the skin NoSuchSkin - "))
+        << trace.lines()[2];
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(SynaptaSceneViewTest, TabDataComesFromTheMatchingAccessibleElement) {

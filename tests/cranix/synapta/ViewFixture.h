@@ -174,10 +174,11 @@ protected:
         utils::ClipButton::overLabel = previousOver_;
     }
 
-    // A probe view over `xml` (a view element), built outside any scene.
+    // A probe view over `xml` (a view element, read as the file `source`),
+    // built outside any scene.
     std::shared_ptr<ProbeView> makeView(const std::string& xml, const std::string& skin = "TestSkin",
-                                        const std::string& title = "test:mainView") {
-        auto view = std::make_shared<ProbeView>(runtime::XmlElement::parse(xml), config, fixtureAssets(),
+                                        const std::string& title = "test:mainView", const std::string& source = {}) {
+        auto view = std::make_shared<ProbeView>(runtime::XmlElement::parse(xml, source), config, fixtureAssets(),
                                                 signals, subtitles, skin, title);
         view->init();
         return view;

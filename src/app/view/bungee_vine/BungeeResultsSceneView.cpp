@@ -2,6 +2,7 @@
 
 #include "app/model/BixNunaConfig.h"
 #include "app/model/PlayerModel.h"
+#include "app/view/common/SkinContract.h"
 #include "cranix/audio/AudioPlaybackManager.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Bitmap.h"
@@ -24,6 +25,11 @@ const utils::ClassDescription& BungeeResultsSceneView::typeDescription() {
     static const utils::ClassDescription table =
         utils::ClassTable<BungeeResultsSceneView>("BungeeResultsSceneView").base<BixNunaBaseView>();
     return table;
+}
+
+void BungeeResultsSceneView::checkConfiguration(cranix::ViewContract& contract) {
+    SkinContract check(contract);
+    if (check.skin()) check.requireSkinChild<runtime::DisplayObjectContainer>("canvasContainer");
 }
 
 void BungeeResultsSceneView::init() {

@@ -8,6 +8,10 @@ namespace runtime {
 class Bitmap;
 }
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 // The bungee vine's results: the painting just made, shown at the size it
@@ -23,6 +27,8 @@ public:
     using BixNunaBaseView::BixNunaBaseView;
 
     static const utils::ClassDescription& typeDescription();
+    // The skin holds "canvasContainer".
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
     void activate() override;

@@ -11,6 +11,8 @@
 #include "app/view/bungee_vine/drawing/BungeePaletteZone.h"
 #include "app/view/bungee_vine/interfaces/BungeeSignalsBundle.h"
 #include "app/view/common/CommonUIFactory.h"
+#include "app/view/common/SkinContract.h"
+#include "cranix/check/ViewContract.h"
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/synapta/Config.h"
 #include "easelkit/create/canvas/EaselKitCanvas.h"
@@ -36,7 +38,65 @@ std::shared_ptr<T> childAs(const runtime::DisplayObjectContainer& parent, const 
     return std::dynamic_pointer_cast<T>(parent.getChildByName(name));
 }
 
+const char* const POSES[] = {"idle", "dunk", "painting", "paintingRelease"};
+
+// Each pose of a friend holds its brush: the dip with its tip and paint marker.
+std::vector<std::shared_ptr<runtime::MovieClip>> checkPainter(SkinContract& check, const char* holder,
+                                                              const char* name) {
+    std::vector<std::shared_ptr<runtime::MovieClip>> tips;
+    const auto container = check.requireSkinChild<runtime::DisplayObjectContainer>(holder);
+    const auto painter =
+        container ? check.requireChild<runtime::MovieClip>(*container, name, "\"" + std::string(holder) + "\"") : nullptr;
+    if (!painter) return tips;
+    const std::string where = "\"" + std::string(name) + "\"";
+    for (const char* pose : POSES) {
+        if (!check.requireLabel(*painter, pose, where)) continue;
+        painter->gotoAndStop(pose);
+        const auto at = where + " at its label \"" + pose + "\"";
+        const auto dip = check.requireChild<runtime::MovieClip>(*painter, "paintDipClip", at);
+        if (!dip) continue;
+        if (auto tip = check.requireChild<runtime::MovieClip>(*dip, "brushTipClip", "the \"paintDipClip\" of " + at))
+            tips.push_back(tip);
+        check.requireChild(*dip, "paintMarker", "the \"paintDipClip\" of " + at);
+    }
+    return tips;
+}
+
+// Every pot has its front, and every brush tip a label for its colour.
+void checkPots(SkinContract& check, const std::vector<std::shared_ptr<runtime::MovieClip>>& tips) {
+    const auto palette = check.requireSkinChild<runtime::DisplayObjectContainer>("paletteContainer");
+    if (!palette) return;
+    for (const auto& pot : palette->children()) {
+        const auto& name = pot->name();
+        if (name.find("palette_") == std::string::npos) continue;
+        auto colour = name.substr(name.find('_') + 1);
+        colour = colour.substr(0, colour.find('_'));
+        check.requireSkinChild<runtime::MovieClip>("front_" + colour);
+        std::string label = colour.starts_with("0x") ? colour.substr(2) : colour;
+        for (auto& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const auto& tip : tips) {
+            if (!tip->hasLabel(label)) {
+                check.fail("no label \"" + label + "\" on a \"brushTipClip\" for the pot \"" + name + "\"");
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void BungeeVineGameView::checkConfiguration(cranix::ViewContract& contract) {
+    SkinContract check(contract);
+    if (!check.skin()) return;
+    for (const char* name : REQUIRED_CHILDREN) check.requireSkinChild(name);
+    auto tips = checkPainter(check, "charContainerBix", "bix");
+    const auto nunaTips = checkPainter(check, "charContainerNuna", "nuna");
+    tips.insert(tips.end(), nunaTips.begin(), nunaTips.end());
+    checkPots(check, tips);
+    check.requireSounds({"music", "intro", "instructions", "timeout", BungeeVineAudioController::PAINTING.c_str(),
+                         BungeeVineAudioController::PAINT_BUCKET.c_str(), BungeeVineAudioController::BOUNCE.c_str(),
+                         BungeeVineAudioController::SWINGING.c_str(), BungeeVineAudioController::WARNING.c_str()});
+}
 
 BungeeVineGameView::BungeeVineGameView(const runtime::XmlElement& viewNode, std::shared_ptr<cranix::Config> config,
                                        std::shared_ptr<cranix::IAssetProvider> assets,

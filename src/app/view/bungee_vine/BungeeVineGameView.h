@@ -14,6 +14,10 @@ namespace easelkit {
 class EaselKitCanvas;
 }
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class BungeeBaseController;
@@ -50,6 +54,9 @@ public:
     ~BungeeVineGameView() override;
 
     static const utils::ClassDescription& typeDescription();
+    // The skin's parts, both friends' poses with their brush, a front and a
+    // brush-tip label per pot, and the sound collections the game plays.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
     void activate() override;

@@ -4,6 +4,10 @@
 
 #include "app/view/GameSceneView.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class MusicalGardenGameManager;
@@ -19,6 +23,9 @@ public:
     using GameSceneView::GameSceneView;
 
     static const utils::ClassDescription& typeDescription();
+    // The patch and its holes, the trowel, the music box, the seed sources
+    // and the classes they make, and the sound collections the game plays.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
 

@@ -4,6 +4,10 @@
 
 #include "app/view/GameSceneView.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class FeedingGameManager;
@@ -21,6 +25,9 @@ public:
     using GameSceneView::GameSceneView;
 
     static const utils::ClassDescription& typeDescription();
+    // The friends' labels and animations, the plate, the eating mask, the
+    // crumbs and the sound collections the game plays.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
     void activate() override;

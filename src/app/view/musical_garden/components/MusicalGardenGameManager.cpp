@@ -146,16 +146,19 @@ void MusicalGardenGameManager::destroy() {
     cancel(pendingStep_);
     stopAttract();
     if (trowel_) std::exchange(trowel_, nullptr)->destroy();
+    // A build that threw on a missing part leaves the later parts unmade.
     dragLayer_->destroy();
-    seedSpawners_->destroy();
-    trowelSpawner_->destroy();
+    if (seedSpawners_) seedSpawners_->destroy();
+    if (trowelSpawner_) trowelSpawner_->destroy();
     for (auto* signal : {&diggingStartedSignal, &diggingEndedSignal, &seedPickUpSignal, &seedPlantedSignal,
                          &completeSignal, &onOutroSignal, &onGrowSignal, &onSeedRespawn})
         signal->removeAll();
-    musicBoxManager->musicEndSignal.remove(this, &MusicalGardenGameManager::onMusicEnd);
-    musicBoxManager->destroy();
-    selectionEmitter_->destroy();
-    flowerEmitter_->destroy();
+    if (musicBoxManager) {
+        musicBoxManager->musicEndSignal.remove(this, &MusicalGardenGameManager::onMusicEnd);
+        musicBoxManager->destroy();
+    }
+    if (selectionEmitter_) selectionEmitter_->destroy();
+    if (flowerEmitter_) flowerEmitter_->destroy();
     waiting_.clear();
 }
 
