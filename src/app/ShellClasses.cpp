@@ -1,5 +1,6 @@
 #include "app/ShellClasses.h"
 
+#include "app/clips/TrolleyRunClips.h"
 #include "app/scene/BixNunaBaseScene.h"
 #include "app/scene/BixNunaRootScene.h"
 #include "app/scene/GameScene.h"
@@ -38,6 +39,7 @@
 #include "cranix/synapta/SynaptaRootScene.h"
 #include "cranix/synapta/SynaptaScene.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
+#include "runtime/assets/AssetLibrary.h"
 
 namespace app {
 
@@ -83,6 +85,7 @@ void registerShellClasses() {
         RegisteredClass::view<BungeeVineGameView>(BungeeVineGameView::CLASS_NAME),
         RegisteredClass::view<BungeeResultsSceneView>(BungeeResultsSceneView::CLASS_NAME),
     });
+    bindTrolleyRunClips(runtime::AssetLibrary::builtIn());
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@
 #include "SelfFreeingView.h"
 #include "app/Launcher.h"
 #include "app/main.h"
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/core/Guard.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/FrameRenderer.h"
@@ -262,9 +263,13 @@ int main(int argc, char** argv) {
             for (const auto& id : scenes) newScene |= framesOn[id]++ == 0;
             const bool hub = std::find(scenes.begin(), scenes.end(), "hub_scene") != scenes.end();
             // A round that reached a scene for the first time filled caches:
-            // only arrivals after rounds over known scenes are compared.
+            // only arrivals after rounds over known scenes are compared. The
+            // shared sound cache fills on its worker from the start (every
+            // sound, about 230 MiB) whatever the input: arrivals count once
+            // it is full.
             const bool arrived = hub && !onHub;
-            if (arrived && !std::exchange(newScene, false) && hubMemory.arrived()) {
+            const bool soundsMade = runtime::AssetLibrary::builtIn().soundsPrepared();
+            if (arrived && !std::exchange(newScene, false) && soundsMade && hubMemory.arrived()) {
                 progress.fail("memory grew on every one of the last hub visits: " + hubMemory.figures());
                 status = 5;
                 return false;

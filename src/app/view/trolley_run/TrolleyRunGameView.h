@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "app/view/scroller_game/ScrollerGameSceneView.h"
 
 namespace app {
 
-// The trolley run's game view; for now it shows its skin only, until its
-// level's classes are bound.
+class BixNunaGameModel;
+
+// The trolley run's game view: the side-scroller view over the level
+// "TRLevelLayout" (its `worldName`), with the trolley's sparkle trail, the
+// bushes' leaves and the common pause button.
 class TrolleyRunGameView : public ScrollerGameSceneView {
 public:
     static constexpr const char* CLASS_NAME = "bixandnuna.view.trolley_run.TrolleyRunGameView";
@@ -14,7 +19,14 @@ public:
 
     static const utils::ClassDescription& typeDescription();
 
-    void init() override { GameSceneView::init(); }
+    void init() override;
+
+    const std::shared_ptr<BixNunaGameModel>& gameModel() const { return gameModel_; }
+
+private:
+    void ensureGameModel();
+
+    std::shared_ptr<BixNunaGameModel> gameModel_;
 };
 
 }  // namespace app

@@ -113,10 +113,12 @@ protected:
             const auto after = gm->crumbs()->particles().size();
             if (after > before) visit.crumbs += int(after - before);
             if (shotPrefix.empty()) continue;
-            if (gm->state() == State::EATING && ++eatingFrames == 8)
+            if (gm->state() == State::EATING && ++eatingFrames == 8) {
                 EXPECT_TRUE(runtime::StageRenderer::writePng(app.loop.stage(), shotPrefix + "-eating.png"));
-            if (gm->state() == State::REACTING && ++reactingFrames == 30)
+            }
+            if (gm->state() == State::REACTING && ++reactingFrames == 30) {
                 EXPECT_TRUE(runtime::StageRenderer::writePng(app.loop.stage(), shotPrefix + "-reaction.png"));
+            }
         }
         return visit;
     }
@@ -230,7 +232,9 @@ TEST_F(FeedingSceneTest, APauseFreezesTheMealAndHomeDiscardsTheSandwich) {
     const int nunaFrame = nunaAnim ? nunaAnim->currentFrame() : 0;
     app.frames(10);
     EXPECT_EQ(gm->eatingMask()->currentFrame(), maskFrame);
-    if (nunaAnim) EXPECT_EQ(nunaAnim->currentFrame(), nunaFrame);
+    if (nunaAnim) {
+        EXPECT_EQ(nunaAnim->currentFrame(), nunaFrame);
+    }
     feeding->interactivity()->dispatch("home");
     EXPECT_EQ(app.currentSceneID(), "hub_scene");
     EXPECT_EQ(model()->sandwichBitmapData(), nullptr);

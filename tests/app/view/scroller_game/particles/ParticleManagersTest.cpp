@@ -18,6 +18,7 @@
 #include "runtime/physics/PhysicsSpace.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/StageRenderer.h"
+#include "utils/PngPixels.h"
 #include "utils/log/LogCapture.h"
 
 namespace app {
@@ -196,22 +197,6 @@ TEST_F(ParticleManagersTest, TwoOverlappingPickupBurstsKeepTheirOwnImages) {
     EXPECT_TRUE(log.contains("\"Melon\"")) << "a kind without images says so";
 }
 
-// Pixels of the PNG file (ARGB32, opaque as the stage is) that match.
-int countPixels(const std::string& png, const std::function<bool(int r, int g, int b)>& match) {
-    runtime::SurfaceHandle image(cairo_image_surface_create_from_png(png.c_str()));
-    cairo_surface_t* s = image.get();
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return -1;
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    int n = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
-        for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
-            uint32_t c = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
-            if (match((c >> 16) & 255, (c >> 8) & 255, c & 255)) ++n;
-        }
-    return n;
-}
-
 // Written to scroller-particles.png for a look: leaves over a dusk sky, a
 // trail of sparkles behind where a character ran.
 TEST_F(ParticleManagersTest, ALeafBurstAndTheTrailDrawLeavesAndSparkles) {
@@ -230,9 +215,9 @@ TEST_F(ParticleManagersTest, ALeafBurstAndTheTrailDrawLeavesAndSparkles) {
     leaves->emit(480, 250, &touch);
     frames(6);
     ASSERT_TRUE(runtime::StageRenderer::writePng(*stage, "scroller-particles.png"));
-    EXPECT_GT(countPixels("scroller-particles.png", [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; }), 100)
+    EXPECT_GT(testutil::countPixels("scroller-particles.png", [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; }), 100)
         << "green leaves";
-    EXPECT_GT(countPixels("scroller-particles.png", [](int r, int g, int b) { return r > 200 && g > 200 && b > 100; }), 100)
+    EXPECT_GT(testutil::countPixels("scroller-particles.png", [](int r, int g, int b) { return r > 200 && g > 200 && b > 100; }), 100)
         << "pale yellow and white sparkles";
 }
 
