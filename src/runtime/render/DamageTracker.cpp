@@ -56,14 +56,14 @@ bool DamageTracker::Entry::sameContent(const Entry& o) const {
 std::vector<Rectangle> DamageTracker::update(const Stage& stage, const Matrix& device) {
     device_ = device;
     damage_.clear();
-    current_.clear();
-    current_.reserve(previous_.size());
+    ++frame_;
     const auto& children = stage.children();
     for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &stage, int(i), device, false, 0);
-    for (const auto& [object, entry] : previous_) {
-        if (!current_.count(object)) damage(entry.bounds);
-    }
-    std::swap(previous_, current_);
+    std::erase_if(entries_, [this](const auto& item) {
+        if (item.second.frame == frame_) return false;
+        damage(item.second.bounds);
+        return true;
+    });
     pixels_.endFrame();
     return std::move(damage_);
 }
@@ -105,22 +105,25 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     entry.bounds = grown(DisplayRenderer::contentPaintedBounds(object, m), reach);
     if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
 
-    auto before = previous_.find(&object);
-    bool changed = ancestorChanged || before == previous_.end() || !before->second.sameStyle(entry);
+    entry.frame = frame_;
+
+    auto [slot, fresh] = entries_.try_emplace(&object);
+    Entry& before = slot->second;
+    bool changed = ancestorChanged || fresh || !before.sameStyle(entry);
     std::optional<Rectangle> drawingArea;
-    if (!changed && before->second.drawingRevision != entry.drawingRevision) {
-        drawingArea = object.drawingChanges().changedSince(before->second.drawingRevision);
+    if (!changed && before.drawingRevision != entry.drawingRevision) {
+        drawingArea = object.drawingChanges().changedSince(before.drawingRevision);
         if (!drawingArea) changed = true;
     }
     if (changed) {
-        if (before != previous_.end()) damage(before->second.bounds);
+        if (!fresh) damage(before.bounds);
         damage(entry.bounds);
     } else {
         if (drawingArea && !drawingArea->isEmpty()) damage(deviceArea(*drawingArea, m, reach));
-        if (!before->second.sameContent(entry)) damageChangedContent(object, entry, before->second, m, reach);
+        if (!before.sameContent(entry)) damageChangedContent(object, entry, before, m, reach);
     }
+    before = std::move(entry);
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
-    current_.emplace(&object, std::move(entry));
     if (!container) return;
     const auto& children = container->children();
     for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), m, changed, reach);

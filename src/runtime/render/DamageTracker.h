@@ -36,7 +36,7 @@ public:
     // this one, `device` mapping stage space to the device.
     std::vector<Rectangle> update(const Stage& stage, const Matrix& device);
     // Forgets the previous frame: the next update answers only this frame's areas.
-    void reset() { previous_.clear(); }
+    void reset() { entries_.clear(); }
 
 private:
     struct Entry {
@@ -51,6 +51,7 @@ private:
         // A stamp layer's stamps, each where it lands on the device; none
         // for other objects and for layers with too many to count apart.
         std::optional<std::vector<Rectangle>> stampBounds;
+        uint64_t frame = 0;  // the last update that saw the node
 
         bool sameStyle(const Entry& o) const;
         bool sameContent(const Entry& o) const;
@@ -63,7 +64,9 @@ private:
     void damage(const Rectangle& r);
     bool damageMovedStamps(const Entry& now, const Entry& before);
 
-    std::unordered_map<const DisplayObject*, Entry> previous_, current_;
+    // The nodes seen by the previous update, brought up to date in place.
+    std::unordered_map<const DisplayObject*, Entry> entries_;
+    uint64_t frame_ = 0;
     std::vector<Rectangle> damage_;
     PixelHistory pixels_;
     Matrix device_;

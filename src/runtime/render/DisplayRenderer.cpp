@@ -95,10 +95,19 @@ void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatr
     drawNode(object, parentMatrix);
 }
 
+// A drawing without children or style that lies wholly outside the clip
+// shows nothing: it is left out without building its path.
+bool DisplayRenderer::outsideClip(const DisplayObject& object, const Matrix& m) const {
+    if (!dynamic_cast<const Shape*>(&object) && !dynamic_cast<const Bitmap*>(&object)) return false;
+    if (!object.filters().empty() || object.mask()) return false;
+    Rectangle device = contentPaintedBounds(object, m.concat(painter_.currentMatrix()));
+    return PixelRect::enclosing(device).intersected(painter_.clipExtents()).empty();
+}
+
 void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parentMatrix) {
     if (!object.visible() || object.maskOwner()) return;
     Matrix m = object.matrix().concat(parentMatrix);
-    if (!CairoMatrix::drawable(m)) return;
+    if (!CairoMatrix::drawable(m) || outsideClip(object, m)) return;
     LayerStyle style = styleOf(object);
     if (!caching_ || !object.cacheAsBitmap()) return drawStyled(object, m, std::move(style), nullptr);
     // The colour transform and filters go into the cache; opacity, blend and mask apply to it.

@@ -54,6 +54,7 @@ public:
 
 private:
     void drawNode(const DisplayObject& object, const Matrix& parentMatrix);
+    bool outsideClip(const DisplayObject& object, const Matrix& matrix) const;
     LayerStyle styleOf(const DisplayObject& object) const;
     // `cached`: the object is drawn from its cache, with this layer inside it.
     void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style, const LayerStyle* cached);

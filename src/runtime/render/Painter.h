@@ -45,6 +45,8 @@ public:
     size_t depth() const { return frames_.size() - 1; }
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
+    // The device pixels the current layer's clip lets through, at most.
+    PixelRect clipExtents() const { return deviceClip(context()); }
     // Clips all further drawing of the current layer to a rectangle of device pixels.
     void clipDevice(const Rectangle& rect);
     // Clips to the union of rectangles of device pixels.

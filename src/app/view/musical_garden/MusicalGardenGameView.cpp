@@ -8,6 +8,7 @@
 #include "app/view/common/SkinContract.h"
 #include "app/view/musical_garden/components/HoleDropTarget.h"
 #include "app/view/musical_garden/components/MusicBoxManager.h"
+#include "app/view/musical_garden/components/SeedSpawnerManager.h"
 #include "app/view/musical_garden/components/TrowelSpawner.h"
 #include "cranix/check/ViewContract.h"
 #include "runtime/assets/AssetKind.h"
@@ -76,16 +77,12 @@ void checkSeedSources(SkinContract& check) {
         if (child->className().find("SeedSpawner") == std::string::npos) continue;
         ++sources;
         const auto& name = child->name();
-        std::vector<std::string> parts;
-        for (size_t start = 0, at = 0; at != std::string::npos; start = at + 1) {
-            at = name.find('_', start);
-            parts.push_back(name.substr(start, at == std::string::npos ? at : at - start));
-        }
+        const auto parts = SeedSpawnerManager::nameParts(name);
         if (parts.size() < 4) {
             check.fail("the seed source " + quoted(name) + " needs four parts to its name");
             continue;
         }
-        if (parts[3] != "A" && parts[3] != "B" && parts[3] != "C")
+        if (SeedSpawnerManager::spawnImageOf(parts[3]).empty())
             check.fail("the seed source " + quoted(name) + ": family must be A, B or C");
         for (const auto& symbol : {"SeedClip_" + parts[2], parts[2] + "1", parts[2] + "2"})
             contract.requireSymbol(contract.view(), symbol, runtime::AssetKind::Class);

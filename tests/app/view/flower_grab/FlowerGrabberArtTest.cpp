@@ -113,3 +113,32 @@ TEST_F(FlowerGrabberArtTest, APetalBurstAndALeafBurstReadAsPetalsAndLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bix's animations play where the physics puts his clip: none drifts, and
+// the flower he holds on the way up is one clip for the whole animation.
+TEST(FlowerGrabberArt, BixsAnimationsPlayInPlaceAndHoldOneFlowerClip) {
+    runtime::ManualContext context;
+    auto skin = AssetLibrary::builtIn().newClip("FGGameSceneSkin");
+    auto bix = clipChild(*skin, "bix");
+    ASSERT_TRUE(bix);
+    for (const char* label : {"idle", "attractor", "descending", "grabbing", "ascending_fail", "ascending_success", "throw"}) {
+        bix->gotoAndStop(std::string_view(label));
+        auto anim = clipChild(*bix, "anim");
+        ASSERT_TRUE(anim) << label;
+        anim->gotoAndStop(1);
+        const auto first = anim->getBounds(bix.get());
+        std::shared_ptr<runtime::DisplayObject> flower = anim->getChildByName("flowerClip");
+        for (int frame = 2; frame <= anim->totalFrames(); ++frame) {
+            anim->gotoAndStop(frame);
+            const auto bounds = anim->getBounds(bix.get());
+            EXPECT_NEAR(bounds.x + bounds.width / 2, first.x + first.width / 2, 12) << label << " frame " << frame;
+            EXPECT_NEAR(bounds.y + bounds.height / 2, first.y + first.height / 2, 12) << label << " frame " << frame;
+            if (flower) EXPECT_EQ(anim->getChildByName("flowerClip"), flower) << "frame " << frame;
+        }
+        if (std::string(label) == "ascending_success") EXPECT_TRUE(flower);
+    }
+}
+
+}  // namespace

@@ -15,7 +15,14 @@ namespace app {
 
 namespace {
 
-std::vector<std::string> splitName(const std::string& name) {
+runtime::ChildFactory classOf(const std::shared_ptr<cranix::IAssetProvider>& assets, const std::string& name) {
+    assets->getClass(name);  // a missing class fails now, with the provider's message
+    return [assets, name] { return assets->getClass(name); };
+}
+
+}  // namespace
+
+std::vector<std::string> SeedSpawnerManager::nameParts(const std::string& name) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t at; (at = name.find('_', start)) != std::string::npos; start = at + 1)
@@ -24,19 +31,12 @@ std::vector<std::string> splitName(const std::string& name) {
     return parts;
 }
 
-std::string spawnImageOf(const std::string& family, const std::string& name) {
+std::string SeedSpawnerManager::spawnImageOf(const std::string& family) {
     if (family == "A") return "SeedSpawnerParticle1";
     if (family == "B") return "SeedSpawnerParticle2";
     if (family == "C") return "SeedSpawnerParticle3";
-    throw std::runtime_error("seed source '" + name + "': family must be A, B or C");
+    return {};
 }
-
-runtime::ChildFactory classOf(const std::shared_ptr<cranix::IAssetProvider>& assets, const std::string& name) {
-    assets->getClass(name);  // a missing class fails now, with the provider's message
-    return [assets, name] { return assets->getClass(name); };
-}
-
-}  // namespace
 
 SeedSpawnerManager::SeedSpawnerManager(const std::shared_ptr<runtime::DisplayObjectContainer>& skin,
                                        const std::shared_ptr<DeviceDragDropManager>& dragLayer,
@@ -46,10 +46,12 @@ SeedSpawnerManager::SeedSpawnerManager(const std::shared_ptr<runtime::DisplayObj
     for (int i = skin->numChildren() - 1; i >= 1; --i) children.push_back(skin->getChildAt(i));
     for (const auto& child : children) {
         if (child->className().find("SeedSpawner") == std::string::npos) continue;
-        const auto parts = splitName(child->name());
+        const auto parts = nameParts(child->name());
         if (parts.size() < 4) throw std::runtime_error("seed source '" + child->name() + "': needs four parts");
         const std::string& kind = parts[2];
-        const std::string spawnImage = spawnImageOf(parts[3], child->name());
+        const std::string spawnImage = spawnImageOf(parts[3]);
+        if (spawnImage.empty())
+            throw std::runtime_error("seed source '" + child->name() + "': family must be A, B or C");
         auto spawner = placeSpawner<SeedSpawner>(child, classOf(assets, "SeedClip_" + kind),
                                                  SeedSpawner::ImageClasses{classOf(assets, kind + "1"),
                                                                            classOf(assets, kind + "2")},

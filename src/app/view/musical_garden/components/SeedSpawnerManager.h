@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/core/Signal.h"
@@ -39,6 +40,12 @@ public:
     void enableSpawners();
     void disableSpawners();
     void destroy();
+
+    // A source's name split at each '_'.
+    static std::vector<std::string> nameParts(const std::string& name);
+    // The spawn particle class of a family: "SeedSpawnerParticle1" to "3"
+    // for "A" to "C", "" for any other.
+    static std::string spawnImageOf(const std::string& family);
 
     const std::vector<std::shared_ptr<SeedSpawner>>& spawners() const { return spawners_; }
     int refills() const { return refills_; }
