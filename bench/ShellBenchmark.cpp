@@ -19,6 +19,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PixelDifference.h"
 #include "runtime/render/PngWriter.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/shell/FramePacer.h"
@@ -134,16 +135,6 @@ void registerAll() {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-}
-
-int largestDifference(const runtime::BitmapData& a, const runtime::BitmapData& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
-                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
-    return worst;
 }
 
 int compare(const std::string& dir) {

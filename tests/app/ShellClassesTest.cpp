@@ -2,93 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <typeindex>
 
-#include "app/scene/BixNunaRootScene.h"
-#include "app/scene/GameScene.h"
-#include "app/scene/HubScene.h"
-#include "app/scene/IntroScene.h"
-#include "app/scene/OutroScene.h"
-#include "app/scene/ParentsScene.h"
-#include "app/scene/PlayModeScene.h"
-#include "app/scene/ResultsScene.h"
-#include "app/scene/StartScene.h"
-#include "app/view/HubSceneView.h"
-#include "app/view/IntroSceneView.h"
-#include "app/view/OutroSceneView.h"
-#include "app/view/ParentsGateSceneView.h"
-#include "app/view/ParentsSceneView.h"
-#include "app/view/PlayModeSceneView.h"
-#include "app/view/StartSceneView.h"
-#include "app/view/TitlesSceneView.h"
-#include "app/view/VidGallerySceneView.h"
-#include "app/view/HowToPlayView.h"
-#include "app/view/bungee_vine/BungeeResultsSceneView.h"
-#include "app/view/bungee_vine/BungeeVineGameView.h"
-#include "app/view/flower_grab/FlowerGrabGameView.h"
-#include "app/view/flying_squirrel/FlyingSquirrelGameView.h"
-#include "app/view/main_title/TitleMainView.h"
-#include "app/view/musical_garden/MusicalGardenGameView.h"
-#include "app/view/musical_garden/MusicalGardenResultsSceneView.h"
-#include "app/view/scroller_game/ScrollerGameSceneView.h"
-#include "app/view/splashscene/SplashSceneView.h"
-#include "app/view/teatime_table/TeaTimeTableStartSceneView.h"
-#include "app/view/teatime_table/TeaTimeTableViewFeeding.h"
-#include "app/view/teatime_table/TeaTimeTableViewMaking.h"
+#include "app/model/ConfigurationFiles.h"
 #include "app/view/trolley_run/TrolleyRunGameView.h"
+#include "app/view/flying_squirrel/FlyingSquirrelGameView.h"
+#include "app/view/musical_garden/MusicalGardenGameView.h"
 #include "cranix/scene/SceneSignals.h"
 #include "cranix/synapta/Config.h"
-#include "cranix/synapta/SynaptaRootScene.h"
-#include "cranix/synapta/SynaptaScene.h"
+#include "cranix/synapta/SynaptaApplication.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/xml/XmlElement.h"
 
 namespace app {
 namespace {
 
-using cranix::IScene;
 using cranix::RegisteredClass;
 using cranix::SynaptaSceneFactory;
-
-template <class T>
-bool is(const std::shared_ptr<IScene>& scene) {
-    return std::dynamic_pointer_cast<T>(scene) != nullptr;
-}
-
-TEST(ShellClasses, EverySceneClassIsRegisteredUnderItsDottedName) {
-    registerShellClasses();
-    struct Row {
-        std::string name;
-        std::function<bool(const std::shared_ptr<IScene>&)> check;
-    };
-    const std::vector<Row> rows = {
-        {"cranix.synapta.scene.SynaptaRootScene", is<cranix::SynaptaRootScene>},
-        {"cranix.synapta.scene.SynaptaScene", is<cranix::SynaptaScene>},
-        {"bixandnuna.scene.BixNunaRootScene", is<BixNunaRootScene>},
-        {"bixandnuna.scene.BixNunaBaseScene", is<BixNunaBaseScene>},
-        {"bixandnuna.scene.GameScene", is<GameScene>},
-        {"bixandnuna.scene.HubScene", is<HubScene>},
-        {"bixandnuna.scene.IntroScene", is<IntroScene>},
-        {"bixandnuna.scene.StartScene", is<StartScene>},
-        {"bixandnuna.scene.PlayModeScene", is<PlayModeScene>},
-        {"bixandnuna.scene.ResultsScene", is<ResultsScene>},
-        {"bixandnuna.scene.OutroScene", is<OutroScene>},
-        {"bixandnuna.scene.ParentsScene", is<ParentsScene>},
-    };
-    for (const auto& row : rows) {
-        const auto& entry = SynaptaSceneFactory::getClass(row.name);
-        ASSERT_EQ(entry.kind(), RegisteredClass::Kind::Scene) << row.name;
-        EXPECT_TRUE(row.check(entry.constructScene())) << row.name;
-    }
-}
-
-template <class T>
-bool isView(const std::shared_ptr<cranix::ISceneView>& view) {
-    return std::dynamic_pointer_cast<T>(view) != nullptr;
-}
 
 std::shared_ptr<cranix::ISceneView> build(const std::string& name, const std::string& element) {
     const auto& entry = SynaptaSceneFactory::getViewClass(name);
@@ -100,43 +32,45 @@ std::shared_ptr<cranix::ISceneView> build(const std::string& name, const std::st
     return view;
 }
 
-TEST(ShellClasses, EveryViewClassBuildsAViewOfItsClass) {
-    registerShellClasses();
-    struct Row {
-        std::string name;
-        std::function<bool(const std::shared_ptr<cranix::ISceneView>&)> check;
-    };
-    const std::vector<Row> rows = {
-        {"bixandnuna.view.BixNunaBaseView", isView<BixNunaBaseView>},
-        {"bixandnuna.view.GameSceneView", isView<GameSceneView>},
-        {"bixandnuna.view.splashscene.SplashSceneView", isView<SplashSceneView>},
-        {"bixandnuna.view.main_title.TitleMainView", isView<TitleMainView>},
-        {"bixandnuna.view.HubSceneView", isView<HubSceneView>},
-        {"bixandnuna.view.musical_garden.MusicalGardenResultsSceneView", isView<MusicalGardenResultsSceneView>},
-        {"bixandnuna.view.ParentsGateSceneView", isView<ParentsGateSceneView>},
-        {"bixandnuna.view.ParentsSceneView", isView<ParentsSceneView>},
-        {"bixandnuna.view.VidGallerySceneView", isView<VidGallerySceneView>},
-        {"bixandnuna.view.StartSceneView", isView<StartSceneView>},
-        {"bixandnuna.view.PlayModeSceneView", isView<PlayModeSceneView>},
-        {"bixandnuna.view.TitlesSceneView", isView<TitlesSceneView>},
-        {"bixandnuna.view.OutroSceneView", isView<OutroSceneView>},
-        {"bixandnuna.view.IntroSceneView", isView<IntroSceneView>},
-        {"bixandnuna.view.HowToPlayView", isView<HowToPlayView>},
-        {"bixandnuna.view.scroller_game.ScrollerGameSceneView", isView<ScrollerGameSceneView>},
-        {"bixandnuna.view.flying_squirrel.FlyingSquirrelGameView", isView<FlyingSquirrelGameView>},
-        {"bixandnuna.view.trolley_run.TrolleyRunGameView", isView<TrolleyRunGameView>},
-        {"bixandnuna.view.musical_garden.MusicalGardenGameView", isView<MusicalGardenGameView>},
-        {"bixandnuna.view.teatime_table.TeaTimeTableStartSceneView", isView<TeaTimeTableStartSceneView>},
-        {"bixandnuna.view.teatime_table.TeaTimeTableViewMaking", isView<TeaTimeTableViewMaking>},
-        {"bixandnuna.view.teatime_table.TeaTimeTableViewFeeding", isView<TeaTimeTableViewFeeding>},
-        {"bixandnuna.view.flower_grab.FlowerGrabGameView", isView<FlowerGrabGameView>},
-        {"bixandnuna.view.bungee_vine.BungeeVineGameView", isView<BungeeVineGameView>},
-        {"bixandnuna.view.bungee_vine.BungeeResultsSceneView", isView<BungeeResultsSceneView>},
-    };
-    for (const auto& row : rows) {
-        const auto view = build(row.name, R"(<view id="mainView"/>)");
-        EXPECT_TRUE(row.check(view)) << row.name;
+// The class a dotted name stands for: its last part ("HubScene").
+std::string lastPart(const std::string& dottedName) { return dottedName.substr(dottedName.rfind('.') + 1); }
+
+void expectBuildsItsClass(const std::string& name, RegisteredClass::Kind kind) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(SynaptaSceneFactory::hasClass(name));
+    const auto& entry = SynaptaSceneFactory::getClass(name);
+    ASSERT_EQ(entry.kind(), kind);
+    EXPECT_EQ(entry.description().name(), lastPart(name));
+    if (kind == RegisteredClass::Kind::Scene) {
+        const auto scene = entry.constructScene();
+        EXPECT_EQ(std::type_index(typeid(*scene)), entry.description().type());
+    } else {
+        const auto view = build(name, R"(<view id="mainView"/>)");
+        EXPECT_EQ(std::type_index(typeid(*view)), entry.description().type());
         view->destroy();
+    }
+}
+
+void expectClassesOf(const runtime::XmlElement& parent) {
+    for (const auto& scene : parent.children("scene")) {
+        expectBuildsItsClass(scene.attribute("class"), RegisteredClass::Kind::Scene);
+        for (const auto& view : scene.children("view")) {
+            expectBuildsItsClass(view.hasAttribute("class") ? view.attribute("class")
+                                                            : SynaptaSceneFactory::DEFAULT_VIEW_CLASS,
+                                 RegisteredClass::Kind::View);
+        }
+        expectClassesOf(scene);
+    }
+}
+
+// Every class a compiled configuration names is registered as the kind its
+// element needs, and builds an object of the class its dotted name ends in.
+TEST(ShellClasses, EveryClassTheConfigurationsNameBuildsAnObjectOfThatClass) {
+    registerShellClasses();
+    cranix::SynaptaApplication::activateFrameworkClasses();
+    for (const auto& file : ConfigurationFiles::all()) {
+        SCOPED_TRACE(std::string(file.path));
+        expectClassesOf(runtime::XmlElement::parse(file.text));
     }
 }
 

@@ -18,8 +18,8 @@ std::string NarrativeTimelineEvent::toString() const {
 }
 
 void NarrativeTimelineEvent::registerEventMaker(runtime::AssetLibrary& library) {
-    library.factories().setEventMaker(EVENT_CLASS, [](const runtime::FrameEventDescription& spec) {
-        return std::make_shared<NarrativeTimelineEvent>(spec.value, spec.bubbles);
+    library.factories().setEventMaker(EVENT_CLASS, [](const runtime::FrameEventDescription& description) {
+        return std::make_shared<NarrativeTimelineEvent>(description.value, description.bubbles);
     });
 }
 

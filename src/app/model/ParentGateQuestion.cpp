@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "utils/collections/SplitText.h"
+
 namespace app {
 
 namespace {
@@ -18,16 +20,6 @@ std::optional<unsigned long long> wholeNumber(std::string_view text) {
     return value;
 }
 
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t from = 0;
-    for (size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1) {
-        pieces.push_back(text.substr(from, comma - from));
-    }
-    pieces.push_back(text.substr(from));
-    return pieces;
-}
-
 class QuestionReader {
 public:
     QuestionReader(const runtime::XmlElement& element, size_t number)
@@ -36,7 +28,7 @@ public:
 
     ParentGateQuestion read() const {
         ParentGateQuestion question{element_.attribute("q"), element_.attribute("answerCorrect"),
-                                    splitAtCommas(element_.attribute("answerIncorrect"))};
+                                    utils::splitText(element_.attribute("answerIncorrect"), ',')};
         const auto product = productOf(question.question);
         const auto correct = wholeNumber(question.answerCorrect);
         if (!correct) fail("answerCorrect \"" + question.answerCorrect + "\" is not a whole number");

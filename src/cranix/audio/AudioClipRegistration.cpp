@@ -3,23 +3,9 @@
 #include <algorithm>
 
 #include "runtime/display/DisplayObjectContainer.h"
+#include "utils/collections/SplitText.h"
 
 namespace cranix {
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t begin = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, begin)) {
-        pieces.push_back(text.substr(begin, at - begin));
-        begin = at + 1;
-    }
-    pieces.push_back(text.substr(begin));
-    return pieces;
-}
-
-}  // namespace
 
 AudioClipRegistration::AudioClipRegistration(std::shared_ptr<AudioPlaybackManager> voxManager,
                                              ContainerPtr defaultContainer)
@@ -44,8 +30,8 @@ AudioClipRegistration::Clips AudioClipRegistration::getClips(const std::string& 
     std::erase(text, ' ');
     if (text.empty()) return {};
     Clips clips;
-    for (const std::string& piece : split(text, ',')) {
-        Clips found = getClipsRecursive(split(piece, '.'), container);
+    for (const std::string& piece : utils::splitText(text, ',')) {
+        Clips found = getClipsRecursive(utils::splitText(piece, '.'), container);
         clips.insert(clips.end(), found.begin(), found.end());
     }
     return clips;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "utils/collections/SplitText.h"
+
 namespace cranix {
 
 namespace {
@@ -12,18 +14,6 @@ std::string withoutSpaces(std::string_view text) {
     for (char c : text)
         if (!std::isspace(static_cast<unsigned char>(c))) out += c;
     return out;
-}
-
-// Every piece between commas, empty ones included.
-std::vector<std::string_view> splitAtCommas(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', start)) {
-        pieces.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
 }
 
 }  // namespace
@@ -46,7 +36,7 @@ AudioFilter AudioFilter::deserialise(std::string_view text) {
     if (const size_t close = list.find(')'); close != std::string::npos) list.erase(close, 1);
 
     AudioFilter filter({}, mode);
-    for (std::string_view piece : splitAtCommas(list)) {
+    for (const std::string& piece : utils::splitText(list, ',')) {
         auto [key, test] = parseTest(piece);
         filter.setTest(key, std::move(test.value), std::move(test.comparator));
     }

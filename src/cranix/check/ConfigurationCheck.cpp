@@ -1,11 +1,16 @@
 #include "cranix/check/ConfigurationCheck.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "cranix/check/ConfigurationFault.h"
 #include "cranix/check/ViewContract.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/xml/XmlParseError.h"
+#include "utils/injection/NumberParser.h"
+#include "utils/injection/PropertyType.h"
 
 namespace cranix {
 
@@ -34,6 +39,43 @@ void requireUnique(ViewContract& contract, const XmlElement& parent, const char*
         const auto value = child.attribute(key);
         if (!seen.insert(value).second) contract.fail(child, what + " " + quoted(value) + " is used twice");
     }
+}
+
+// The whole text is one number of that form: the injector would read "5px"
+// or "1e9" as 5 or 1 without a word.
+bool wholeText(const std::string& text, bool fraction) {
+    const double value = fraction ? utils::NumberParser::parseFloat(text) : utils::NumberParser::parseInt(text);
+    if (std::isnan(value)) return false;
+    size_t at = text.find_first_not_of(" \t\r\n");
+    if (at != std::string::npos && (text[at] == '+' || text[at] == '-')) ++at;
+    const bool hex = !fraction && text.compare(at, 2, "0x") == 0;
+    if (hex) at += 2;
+    const auto allowed = hex ? "0123456789abcdefABCDEF" : fraction ? "0123456789.eE+-" : "0123456789";
+    return at < text.size() && text.find_first_not_of(allowed, at) == std::string::npos;
+}
+
+// What is wrong with `text` as a value of a property of that type, or "".
+// Whole numbers must fit their field: the injector would wrap them.
+std::string valueFault(const std::string& type, const std::string& text) {
+    const auto whole = [&](double min, double max) -> std::string {
+        if (!wholeText(text, false)) return "is not a whole number";
+        const double value = utils::NumberParser::parseInt(text);
+        if (value < min || value > max) {
+            return "is out of range [" + std::to_string(static_cast<int64_t>(min)) + ", " +
+                   std::to_string(static_cast<int64_t>(max)) + "]";
+        }
+        return "";
+    };
+    if (type == utils::PropertyType<int32_t>::name()) {
+        return whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    }
+    if (type == utils::PropertyType<uint32_t>::name()) return whole(0, std::numeric_limits<uint32_t>::max());
+    if (type == utils::PropertyType<double>::name()) {
+        return wholeText(text, true) && std::isfinite(utils::NumberParser::parseFloat(text)) ? ""
+                                                                                              : "is not a finite number";
+    }
+    if (type == utils::PropertyType<bool>::name()) return text == "true" || text == "false" ? "" : "is not true or false";
+    return "";
 }
 
 }  // namespace
@@ -104,6 +146,7 @@ void ConfigurationCheck::checkView(const std::string& file, const XmlElement& sc
             entry = nullptr;
         }
     }
+    if (entry && view.name() == "view") checkProperties(contract, view, *entry, {"class", "id"});
     const auto skin = scene.attribute("sceneSkinID");
     if (!skin.empty()) contract.requireButtonsIn(skin);
     requireUnique(contract, view, "button", "id", "button id");
@@ -119,10 +162,35 @@ void ConfigurationCheck::checkView(const std::string& file, const XmlElement& sc
 // A sound element with children is a collection; each leaf names a sound.
 void ConfigurationCheck::checkSounds(ViewContract& contract, const XmlElement& parent) {
     for (const auto& sound : parent.children("sound")) {
+        if (sound.hasAttribute("loops")) {
+            const auto loops = sound.attribute("loops");
+            const auto fault = loops == "max" ? "" : valueFault(utils::PropertyType<int32_t>::name(), loops);
+            if (!fault.empty() || utils::NumberParser::parseInt(loops) < 0) {
+                contract.fail(sound, "attribute loops " + (fault.empty() ? "is negative" : fault) + ": " + quoted(loops));
+            }
+        }
         if (sound.children("sound").empty()) {
             contract.requireSound(sound, sound.attribute("id"));
         } else {
             checkSounds(contract, sound);
+        }
+    }
+}
+
+// Each attribute names a writable property of the class, with a value the
+// injector reads as written.
+void ConfigurationCheck::checkProperties(ViewContract& contract, const XmlElement& element, const RegisteredClass& entry,
+                                         const std::set<std::string>& skip) {
+    const auto& description = entry.description();
+    for (const auto& [name, text] : element.attributes()) {
+        if (skip.contains(name)) continue;
+        const auto* property = description.find(name);
+        if (!property) {
+            contract.fail(element, "attribute " + name + " names no property of " + entry.name());
+        } else if (!property->writable()) {
+            contract.fail(element, "attribute " + name + " names a read-only property of " + entry.name());
+        } else if (const auto fault = valueFault(property->type, text); !fault.empty()) {
+            contract.fail(element, "attribute " + name + " " + fault + ": " + quoted(text));
         }
     }
 }

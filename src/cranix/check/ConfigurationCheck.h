@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class AssetLibrary;
 
 namespace cranix {
 
+class RegisteredClass;
 class ViewContract;
 
 // Checks configuration files against the registered classes and the asset
@@ -26,7 +28,10 @@ class ViewContract;
 // (of any file), "$previous" or a target the view class handles itself
 // (ViewContract::handlesTarget), an entrySceneID names a child scene; scene
 // ids are unique over all files, view ids within their scene, button ids
-// and navigation signals within their view. Then each view class's own
+// and navigation signals within their view; every attribute of a view
+// element names a writable property of its class, and a number fits
+// its field before the injector casts it (int32_t, uint32_t, a finite
+// double; loops is "max" or a whole number from 0). Then each view class's own
 // check (ViewContract) and each document check run. Every fault reads
 // "file:line: element: what is wrong".
 class ConfigurationCheck {
@@ -50,6 +55,8 @@ private:
     void checkScene(const std::string& file, const runtime::XmlElement& scene);
     void checkView(const std::string& file, const runtime::XmlElement& scene, const runtime::XmlElement& view);
     void checkSounds(ViewContract& contract, const runtime::XmlElement& parent);
+    void checkProperties(ViewContract& contract, const runtime::XmlElement& element, const RegisteredClass& entry,
+                         const std::set<std::string>& skip);
     void checkNavigation(ViewContract& contract, const runtime::XmlElement& navigation);
 
     const runtime::AssetLibrary& library_;

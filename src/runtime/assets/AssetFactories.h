@@ -35,12 +35,12 @@ public:
     void setBitmapDisplayMaker(BitmapDisplayMaker maker) { bitmapDisplay_ = std::move(maker); }
     void setEventMaker(const std::string& eventClass, EventMaker maker) { events_[eventClass] = std::move(maker); }
 
-    std::shared_ptr<DisplayObject> makeTextField(const TextFieldDescription& spec) const;
-    std::shared_ptr<BitmapData> makeBitmapData(const BitmapDescription& spec) const;
+    std::shared_ptr<DisplayObject> makeTextField(const TextFieldDescription& description) const;
+    std::shared_ptr<BitmapData> makeBitmapData(const BitmapDescription& description) const;
     // A display object showing the bitmap, or a Shape of the drawing.
-    std::shared_ptr<DisplayObject> makeBitmapDisplay(const BitmapDescription& spec) const;
+    std::shared_ptr<DisplayObject> makeBitmapDisplay(const BitmapDescription& description) const;
     // A plain Event when the description names no class.
-    std::shared_ptr<Event> makeEvent(const FrameEventDescription& spec) const;
+    std::shared_ptr<Event> makeEvent(const FrameEventDescription& description) const;
 
 private:
     TextFieldMaker textField_;

@@ -18,10 +18,10 @@ uint32_t argb(uint32_t rgb, double alpha) {
 
 }  // namespace
 
-std::shared_ptr<BitmapData> BitmapRasterizer::render(const BitmapDescription& spec) {
-    uint32_t background = spec.background ? argb(*spec.background, spec.backgroundAlpha) : 0;
-    auto bitmap = std::make_shared<BitmapData>(spec.width, spec.height, true, background);
-    PathList paths = DrawingPaths::paths(spec.drawing);
+std::shared_ptr<BitmapData> BitmapRasterizer::render(const BitmapDescription& description) {
+    uint32_t background = description.background ? argb(*description.background, description.backgroundAlpha) : 0;
+    auto bitmap = std::make_shared<BitmapData>(description.width, description.height, true, background);
+    PathList paths = DrawingPaths::paths(description.drawing);
     BitmapDrawOptions options;
     options.smoothing = true;
     bitmap->draw([&paths](Painter& painter, const Matrix& matrix) { painter.drawPath(paths, matrix); }, options);

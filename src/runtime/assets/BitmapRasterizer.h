@@ -13,7 +13,7 @@ class BitmapData;
 class BitmapRasterizer {
 public:
     // A bitmap symbol's pixels: its size, background and figures.
-    static std::shared_ptr<BitmapData> render(const BitmapDescription& spec);
+    static std::shared_ptr<BitmapData> render(const BitmapDescription& description);
 };
 
 }  // namespace runtime

@@ -12,15 +12,27 @@ void readBlur(AttributeReader& a, double& blurX, double& blurY) {
     blurY = a.number("blurY", both);
 }
 
-GlowFilter readGlow(AttributeReader& a) {
-    GlowFilter f;
-    f.color = a.color("color").value_or(f.color);
-    f.alpha = a.number("alpha", f.alpha);
+// The blur, strength and quality every filter but the plain blur shares.
+template <class F>
+void readSoftening(AttributeReader& a, F& f) {
     readBlur(a, f.blurX, f.blurY);
     f.strength = a.number("strength", f.strength);
     f.quality = a.integer("quality", f.quality);
+}
+
+// What a glow and a drop shadow share: one colour, inside or out.
+template <class F>
+void readGlowLike(AttributeReader& a, F& f) {
+    f.color = a.color("color").value_or(f.color);
+    f.alpha = a.number("alpha", f.alpha);
+    readSoftening(a, f);
     f.inner = a.flag("inner", f.inner);
     f.knockout = a.flag("knockout", f.knockout);
+}
+
+GlowFilter readGlow(AttributeReader& a) {
+    GlowFilter f;
+    readGlowLike(a, f);
     return f;
 }
 
@@ -28,13 +40,7 @@ DropShadowFilter readDropShadow(AttributeReader& a) {
     DropShadowFilter f;
     f.distance = a.number("distance", f.distance);
     f.angle = a.number("angle", f.angle);
-    f.color = a.color("color").value_or(f.color);
-    f.alpha = a.number("alpha", f.alpha);
-    readBlur(a, f.blurX, f.blurY);
-    f.strength = a.number("strength", f.strength);
-    f.quality = a.integer("quality", f.quality);
-    f.inner = a.flag("inner", f.inner);
-    f.knockout = a.flag("knockout", f.knockout);
+    readGlowLike(a, f);
     f.hideObject = a.flag("hideObject", f.hideObject);
     return f;
 }
@@ -54,16 +60,13 @@ BevelFilter readBevel(AttributeReader& a) {
     f.highlightAlpha = a.number("highlightAlpha", f.highlightAlpha);
     f.shadowColor = a.color("shadowColor").value_or(f.shadowColor);
     f.shadowAlpha = a.number("shadowAlpha", f.shadowAlpha);
-    readBlur(a, f.blurX, f.blurY);
-    f.strength = a.number("strength", f.strength);
-    f.quality = a.integer("quality", f.quality);
+    readSoftening(a, f);
     f.type = static_cast<BevelType>(a.choice("type", {"inner", "outer", "full"}, 0));
     f.knockout = a.flag("knockout", f.knockout);
     return f;
 }
 
 }  // namespace
-
 bool FilterParser::isFilter(std::string_view name) {
     return name == "glow" || name == "dropShadow" || name == "blur" || name == "bevel";
 }

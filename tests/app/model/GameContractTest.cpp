@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ShellClasses.h"
+#include "app/clips/TrolleyRunClips.h"
 #include "app/model/ConfigurationFiles.h"
 #include "cranix/check/ConfigurationCheck.h"
 #include "cranix/synapta/SynaptaApplication.h"
@@ -48,6 +49,7 @@ std::vector<std::string> faultsAfter(std::string_view game, const Edit& edit) {
     if (edit.file == game) config = edited(config, edit);
     const std::vector<runtime::EmbeddedFile> configs = {{ConfigurationFiles::HUB_CONFIG, hub}, {game, config}};
     runtime::AssetLibrary library(assets);
+    app::bindTrolleyRunClips(library);
     std::vector<std::string> lines;
     for (const auto& issue : cranix::ConfigurationCheck(library).run(configs)) lines.push_back(issue.text());
     return lines;
@@ -78,6 +80,8 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
     const char* bungee = "bixandnuna.view.bungee_vine.BungeeVineGameView";
     const char* results = "bixandnuna.view.bungee_vine.BungeeResultsSceneView";
     const char* garden = "bixandnuna.view.musical_garden.MusicalGardenGameView";
+    const std::string tr = "assets/art/TrolleyRunParts.xml", trCatalogue = "assets/catalogue/TrolleyRun.xml";
+    const char* trolley = "bixandnuna.view.trolley_run.TrolleyRunGameView";
     const std::vector<Case> cases = {
         {"a reaction without its plate", ConfigurationFiles::TEATIME_TABLE_CONFIG, feeding,
          {tt, "<placed name=\"CharacterAnimBixHappy_154\"", "name=\"plateClip\"", "name=\"plate\""},
@@ -104,6 +108,18 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
         {"a trowel without its invitation", ConfigurationFiles::MUSICAL_GARDEN_CONFIG, garden,
          {"assets/art/MusicalGardenParts.xml", "<label name=\"attract\"", "name=\"attract\"", "name=\"wiggle\""},
          "no label \"attract\" on \"trowelClip\""},
+        {"a marker without a pickup's frame", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
+         {tr, "<placed name=\"KitTRItemMarker\"", "name=\"peanut\"", "name=\"nut\""},
+         "no label \"peanut\" on Bix's \"marker\" for the pickup \"peanut\""},
+        {"a rider without a state", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
+         {tr, "<placed name=\"KitTrolleyNuna\"", "name=\"hit_rock\"", "name=\"hit_stone\""},
+         "no label \"hit_rock\" on \"nunaClip\""},
+        {"a holder without its hit", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
+         {tr, "<placed name=\"KitTRFinishAnim\"", "name=\"hit\"", "name=\"wave\""},
+         "no label \"hit\" on the holder \"KitTREndHolder\"'s \"animation\" in \"TRLevelLayout\""},
+        {"a level without its leaf layer", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
+         {trCatalogue, "<clip name=\"TRLevelLayout\"", "name=\"leafContainer_top\"", "name=\"leaves\""},
+         "no child \"leafContainer_top\" in the level \"TRLevelLayout\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,13 +32,20 @@ class LabelledView : public SynaptaSceneView {
 public:
     using SynaptaSceneView::SynaptaSceneView;
     static const utils::ClassDescription& typeDescription() {
-        static const utils::ClassDescription table = utils::ClassTable<LabelledView>("LabelledView").base<SynaptaSceneView>();
+        static const utils::ClassDescription table = utils::ClassTable<LabelledView>("LabelledView")
+                                                         .base<SynaptaSceneView>()
+                                                         .field("count", &LabelledView::count)
+                                                         .field("size", &LabelledView::size)
+                                                         .field("shown", &LabelledView::shown);
         return table;
     }
     static void checkConfiguration(ViewContract& contract) {
         contract.handlesTarget("elsewhere");
         contract.requireLabel(contract.view(), contract.scene().attribute("sceneSkinID"), "ready");
     }
+    int32_t count = 0;
+    double size = 0;
+    bool shown = false;
 };
 
 // One game file: `view` goes into the scene "a" with the skin `skin`.
@@ -101,6 +108,22 @@ TEST_F(ConfigurationCheckTest, NamesTheFileLineElementAndFaultOfEachBrokenPart) 
          "config/game.xml:2: scene \"root\": entrySceneID \"b\" names no child scene"},
         {game(R"(<view id="mainView" class="test.LabelledView"/>)", "Bare"),
          "config/game.xml:4: view \"mainView\": no label \"ready\" on the clip \"Bare\""},
+        {game(R"(<view id="mainView" class="test.LabelledView" count="4294967296"/>)"),
+         "config/game.xml:4: view \"mainView\": attribute count is out of range [-2147483648, 2147483647]: \"4294967296\""},
+        {game(R"(<view id="mainView" class="test.LabelledView" count="many"/>)"),
+         "config/game.xml:4: view \"mainView\": attribute count is not a whole number: \"many\""},
+        {game(R"(<view id="mainView" class="test.LabelledView" size="1e999"/>)"),
+         "config/game.xml:4: view \"mainView\": attribute size is not a finite number: \"1e999\""},
+        {game(R"(<view id="mainView" class="test.LabelledView" shown="yes"/>)"),
+         "config/game.xml:4: view \"mainView\": attribute shown is not true or false: \"yes\""},
+        {game(R"(<view id="mainView" colour="red"/>)"),
+         "config/game.xml:4: view \"mainView\": attribute colour names no property of "
+         "cranix.synapta.view.SynaptaSceneView"},
+        {game(R"(<view id="mainView"><sound id="music" loops="99999999999"><sound id="beep"/></sound></view>)"),
+         "config/game.xml:4: sound \"music\": attribute loops is out of range [-2147483648, 2147483647]: "
+         "\"99999999999\""},
+        {game(R"(<view id="mainView"><sound id="music" loops="-1"><sound id="beep"/></sound></view>)"),
+         "config/game.xml:4: sound \"music\": attribute loops is negative: \"-1\""},
         {"<config>\n<scene sceneID=\"root\" frames=\"2\" frames=\"9\"/></config>",
          "config/game.xml:2: not well-formed XML: duplicate attribute \"frames\""},
     };
@@ -111,12 +134,12 @@ TEST_F(ConfigurationCheckTest, NamesTheFileLineElementAndFaultOfEachBrokenPart) 
 }
 
 TEST_F(ConfigurationCheckTest, AcceptsASoundConfigurationAndTheTargetsAViewClassHandles) {
-    EXPECT_EQ(check(game(R"(<view id="mainView" class="test.LabelledView">
+    EXPECT_EQ(check(game(R"(<view id="mainView" class="test.LabelledView" count="-3" size="2.5" shown="true">
         <button id="okButton" signal="go" onClickSoundRef="beep"/>
         <navigation signal="go" id="hub"/>
         <navigation signal="away" id="elsewhere"/>
         <navigation signal="back" id="$previous"/>
-        <sound id="music"><sound id="beep"/></sound>
+        <sound id="music" loops="max"><sound id="beep" loops="2"/></sound>
       </view>)")),
               std::vector<std::string>{});
 }

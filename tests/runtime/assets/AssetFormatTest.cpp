@@ -137,8 +137,8 @@ TEST(AssetFormat, TextFieldsUseTheRegisteredMakerOrATextField) {
     EXPECT_EQ(field->x(), 4);
 
     std::vector<TextFieldDescription> made;
-    library->factories().setTextFieldMaker([&made](const TextFieldDescription& spec) {
-        made.push_back(spec);
+    library->factories().setTextFieldMaker([&made](const TextFieldDescription& description) {
+        made.push_back(description);
         return std::make_shared<Shape>();
     });
     auto clip = library->newClip("A");
@@ -171,8 +171,8 @@ TEST(AssetFormat, BitmapsUseTheRegisteredMakers) {
         <circle x="2" y="2" radius="1" fill="#000000"/></bitmap>)");
     std::vector<BitmapDescription> made;
     auto marker = std::make_shared<BitmapData>(1, 1);
-    library->factories().setBitmapDataMaker([&](const BitmapDescription& spec) {
-        made.push_back(spec);
+    library->factories().setBitmapDataMaker([&](const BitmapDescription& description) {
+        made.push_back(description);
         return marker;
     });
     std::shared_ptr<BitmapData> shown;
@@ -205,8 +205,8 @@ TEST(AssetFormat, FrameActionsMoveThePlayheadAndSendEvents) {
         <actions frame="4"><gotoAndPlay label="loop"/></actions>
         <actions frame="5"><gotoAndStop frame="1"/></actions>
       </clip>)");
-    library->factories().setEventMaker("Cue", [](const FrameEventDescription& spec) {
-        return std::make_shared<CueEvent>(spec.value, spec.bubbles);
+    library->factories().setEventMaker("Cue", [](const FrameEventDescription& description) {
+        return std::make_shared<CueEvent>(description.value, description.bubbles);
     });
     auto clip = library->newClip("A");
     std::vector<std::string> cues;

@@ -2,6 +2,7 @@
 
 #include "runtime/render/Painter.h"
 #include "runtime/render/PathCommand.h"
+#include "runtime/render/PixelDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ namespace {
 
 using runtime::BitmapData;
 
-// Largest per-channel difference between two 0xAARRGGBB colours.
-int channelDistance(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    }
-    return worst;
-}
+using runtime::channelDistance;
 
 TEST(BitmapData, OpaqueColoursAreExactAndTranslucentOnesWithinRounding) {
     BitmapData bitmap(4, 4);

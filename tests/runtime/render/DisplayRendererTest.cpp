@@ -23,17 +23,7 @@ namespace {
 
 using namespace runtime;
 
-int channelDistance(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    }
-    return worst;
-}
-
-#define EXPECT_COLOUR_NEAR(actual, expected) \
-    EXPECT_LE(channelDistance(actual, expected), 1) << std::hex << (actual) << " vs " << (expected)
-
+using rendertest::channelDistance;
 using rendertest::rect;
 
 // A tree drawn onto a 60x60 bitmap (opaque white unless asked otherwise).

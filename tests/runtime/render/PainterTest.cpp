@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/render/RenderTestSupport.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -14,16 +16,7 @@ namespace {
 
 using namespace runtime;
 
-int channelDistance(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    }
-    return worst;
-}
-
-#define EXPECT_COLOUR_NEAR(actual, expected) \
-    EXPECT_LE(channelDistance(actual, expected), 1) << std::hex << (actual) << " vs " << (expected)
+using rendertest::channelDistance;
 
 PathList square(double x, double y, double size, uint32_t colour, double alpha = 1) {
     return {BeginFillCmd{colour, alpha}, RectCmd{x, y, size, size}, EndFillCmd{}};

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cairo.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "runtime/display/Shape.h"
-#include "runtime/render/BitmapData.h"
+#include "runtime/render/PixelDifference.h"
 
 namespace rendertest {
 
@@ -21,17 +17,11 @@ inline std::shared_ptr<runtime::Shape> rect(double x, double y, double w, double
     return shape;
 }
 
-// The largest difference of any channel of any pixel of two bitmaps of one size.
-inline int largestDifference(const runtime::BitmapData& a, const runtime::BitmapData& b) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> shift) & 0xFF) -
-                                                 int((b.getPixel32(x, y) >> shift) & 0xFF)));
-    return worst;
-}
+using runtime::channelDistance;
+using runtime::largestDifference;
+
+// Two colours within one step of each other on every channel.
+#define EXPECT_COLOUR_NEAR(actual, expected) \
+    EXPECT_LE(rendertest::channelDistance(actual, expected), 1) << std::hex << (actual) << " vs " << (expected)
 
 }  // namespace rendertest

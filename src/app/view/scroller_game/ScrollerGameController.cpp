@@ -24,6 +24,7 @@
 #include "app/view/scroller_game/tiles/Background.h"
 #include "app/view/scroller_game/tiles/Foreground.h"
 #include "cranix/assets/IAssetProvider.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Multitouch.h"
 #include "runtime/events/TouchEvent.h"
@@ -78,7 +79,13 @@ void ScrollerGameController::onAddedToStage(Event& event) {
     if (event.target() != this || built_ || destroyed_) return;
     removeEventListener(Event::ADDED_TO_STAGE, this, &ScrollerGameController::onAddedToStage);
     built_ = true;
-    init();
+    // A level that lacks what the game needs is a fault of its art: it is
+    // traced, and the game stays unbuilt rather than taking the screen down.
+    try {
+        init();
+    } catch (const std::exception& error) {
+        runtime::Trace::write(std::string("The side-scroller level cannot be built: ") + error.what());
+    }
 }
 
 void ScrollerGameController::init() {

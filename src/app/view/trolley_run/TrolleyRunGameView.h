@@ -4,6 +4,10 @@
 
 #include "app/view/scroller_game/ScrollerGameSceneView.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class BixNunaGameModel;
@@ -18,6 +22,10 @@ public:
     using ScrollerGameSceneView::ScrollerGameSceneView;
 
     static const utils::ClassDescription& typeDescription();
+    // The build-time check of the level and the trolley's riders: every
+    // state label on both, each with its "clip", and Bix's "marker" with a
+    // frame for every pickup kind of the level.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
 

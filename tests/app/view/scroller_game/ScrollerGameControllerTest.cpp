@@ -6,6 +6,7 @@
 #include "app/view/scroller_game/ControllerFixture.h"
 #include "app/view/scroller_game/camera/CameraView2D.h"
 #include "app/view/scroller_game/camera/TileableSkyBoxLayer.h"
+#include "runtime/core/Trace.h"
 #include "runtime/events/Multitouch.h"
 #include "runtime/events/TouchEvent.h"
 
@@ -210,21 +211,26 @@ TEST(ScrollerGameController, DestroyLetsGoOfTheLevelTheNotifiersAndTheTouches) {
     rig.controller->destroy();
 }
 
-TEST(ScrollerGameController, ALevelWithoutItsCharacterStopsTheBuildNamingTheChild) {
-    runtime::ManualContext context;
-    auto stage = std::make_shared<runtime::Stage>(720, 440);
-    auto assets = controllerFixtureAssets();
-    auto level = std::dynamic_pointer_cast<World>(assets->getClip("CtLevel"));
-    level->removeChild(level->getChildByName("character"));
-    auto controller = std::make_shared<ScrollerGameController>(level, assets);
-    try {
+TEST(ScrollerGameController, ALevelLackingAPartTracesWhatIsMissingAndStaysUnbuilt) {
+    for (const char* part : {"character", "leafContainer_top"}) {
+        runtime::ManualContext context;
+        runtime::TraceCapture trace;
+        auto stage = std::make_shared<runtime::Stage>(720, 440);
+        auto assets = controllerFixtureAssets();
+        auto level = std::dynamic_pointer_cast<World>(assets->getClip("CtLevel"));
+        level->removeChild(level->getChildByName(part));
+        auto controller = std::make_shared<ScrollerGameController>(level, assets);
         stage->addChild(controller);
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "CtLevel: no child \"character\"");
+        EXPECT_TRUE(trace.contains(std::string("CtLevel: no child \"") + part + "\"")) << part;
+        controller->enableUpdate();
+        controller->activate();
+        controller->update();
+        stage->touchBegin(1, 300, 200);
+        stage->touchMove(1, 300, 220);
+        controller->destroy();
+        stage->removeChildren();
+        level->dropWorld();
     }
-    controller->destroy();
-    stage->removeChildren();
 }
 
 }  // namespace
