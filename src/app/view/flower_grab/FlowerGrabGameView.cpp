@@ -1,20 +1,20 @@
 #include "app/view/flower_grab/FlowerGrabGameView.h"
 
 #include <exception>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/model/BixNunaConfig.h"
 #include "app/model/BixNunaGameModel.h"
 #include "app/view/flower_grab/FlowerGrabAudioContoller.h"
+#include "app/view/common/SkinContract.h"
 #include "app/view/flower_grab/FlowerGrabGameManager.h"
-#include "cranix/audio/AudioClipRegistration.h"
 #include "cranix/check/ViewContract.h"
 #include "cranix/scene/NavigationTable.h"
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/assets/AssetKind.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/core/Trace.h"
 #include "utils/injection/ClassTable.h"
 #include "utils/ui/ClipButton.h"
@@ -29,68 +29,69 @@ const utils::ClassDescription& FlowerGrabGameView::typeDescription() {
 
 namespace {
 
-const char* const SKIN_PARTS[] = {"flowerPatch", "nuna",      "target",    "tailunravelclip", "bix",
-                                  "boundsLeft",  "boundsRight", "tailContainer", "dunkButton", "dragMarker",
-                                  "sliderRail"};
 const char* const BIX_LABELS[] = {"idle",           "attractor",         "descending", "grabbing",
                                   "ascending_fail", "ascending_success", "throw"};
+const char* const FLOWER_LABELS[] = {"close_a", "close_b", "close_c", "open_a", "open_b", "open_c"};
 const char* const KINDS[] = {"a", "b", "c"};
-const char* const COLLECTIONS[] = {"music",          "intro",          "instructions",    "timeout",
-                                   "sfx_descend",    "sfx_ascend",     "success_ascent",  "fail_ascent",
-                                   "sfx_flower_lob", "sfx_flower_land", "sfx_bix_grabs",  "sfx_flower_grab_bix",
-                                   "sfx_flower_open", "sfx_nuna_worried", "fail",          "sfx_bix_off_screen"};
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void checkLabels(cranix::ViewContract& contract, const runtime::MovieClip& clip, const std::string& what,
-                 const std::vector<std::string>& labels) {
-    for (const auto& label : labels)
-        if (!clip.hasLabel(label)) contract.fail(contract.view(), what + " has no label " + quoted(label));
-}
-
-void checkSkin(cranix::ViewContract& contract, const std::string& skinName) {
-    const auto skin = contract.requireClip(contract.view(), skinName);
-    if (!skin) return;
-    for (const char* part : SKIN_PARTS) contract.requireChild(contract.view(), skinName, part);
-    const auto find = [&](const std::string& name) { return cranix::AudioClipRegistration::findChildByName(name, *skin); };
+void checkPatch(SkinContract& check) {
+    const auto patch = check.requireSkinChild<runtime::DisplayObjectContainer>("flowerPatch");
+    if (!patch) return;
     for (int k = 1; k <= 7; ++k) {
         const auto number = std::to_string(k);
-        contract.requireChild(contract.view(), skinName, "flowerBase" + number);
-        if (!contract.requireChild(contract.view(), skinName, "flower" + number)) continue;
-        if (const auto flower = std::dynamic_pointer_cast<runtime::MovieClip>(find("flower" + number)))
-            checkLabels(contract, *flower, "the flower " + quoted("flower" + number),
-                        {"close_a", "close_b", "close_c", "open_a", "open_b", "open_c"});
+        check.requireChild<runtime::MovieClip>(*patch, "flowerBase" + number, "\"flowerPatch\"");
+        const auto flower = check.requireChild<runtime::MovieClip>(*patch, "flower" + number, "\"flowerPatch\"");
+        if (!flower) continue;
+        for (const char* label : FLOWER_LABELS) check.requireLabel(*flower, label, quoted("flower" + number));
     }
-    if (const auto bix = std::dynamic_pointer_cast<runtime::MovieClip>(skin->getChildByName("bix")))
-        checkLabels(contract, *bix, "the clip \"bix\"", {std::begin(BIX_LABELS), std::end(BIX_LABELS)});
-    const auto left = skin->getChildByName("boundsLeft"), right = skin->getChildByName("boundsRight");
+}
+
+void checkCharacters(SkinContract& check) {
+    if (const auto nuna = check.requireSkinChild<runtime::MovieClip>("nuna")) {
+        check.requireChild(*nuna, "target", "\"nuna\"");
+        check.requireChild<runtime::MovieClip>(*nuna, "tailunravelclip", "\"nuna\"");
+    }
+    if (const auto bix = check.requireSkinChild<runtime::MovieClip>("bix"))
+        for (const char* label : BIX_LABELS) check.requireLabel(*bix, label, "\"bix\"");
+    check.requireSkinChild<runtime::Sprite>("tailContainer");
+}
+
+void checkControlsAndSpots(SkinContract& check) {
+    const auto left = check.requireSkinChild("boundsLeft");
+    const auto right = check.requireSkinChild("boundsRight");
     if (left && right && !(left->x() < right->x()))
-        contract.fail(contract.view(), "\"boundsLeft\" does not lie left of \"boundsRight\" in " + quoted(skinName));
+        check.fail("\"boundsLeft\" does not lie left of \"boundsRight\" in " + quoted(check.skinID()));
+    for (const char* part : {"dunkButton", "dragMarker", "sliderRail"}) check.requireSkinChild(part);
     bool spot = false;
-    for (const auto& child : skin->children())
+    for (const auto& child : check.skin()->children())
         spot = spot || child->className().find(FlowerGrabGameManager::COLLECT_FLOWER) != std::string::npos;
-    if (!spot) contract.fail(contract.view(), "no target spot (a child of class \"CollectFlower\") in " + quoted(skinName));
+    if (!spot) check.fail("no target spot (a child of class \"CollectFlower\") in " + quoted(check.skinID()));
 }
 
 }  // namespace
 
 void FlowerGrabGameView::checkConfiguration(cranix::ViewContract& contract) {
-    checkSkin(contract, contract.scene().attribute("sceneSkinID"));
+    SkinContract check(contract);
+    if (check.skin()) {
+        checkPatch(check);
+        checkCharacters(check);
+        checkControlsAndSpots(check);
+    }
     for (const char* flower : {FlowerGrabGameManager::LOB_FLOWER, FlowerGrabGameManager::COLLECT_FLOWER})
         for (const char* kind : KINDS) contract.requireLabel(contract.view(), flower, kind);
-    const auto cls = runtime::AssetKind::Class;
-    for (int k = 1; k <= 3; ++k) {
-        contract.requireSymbol(contract.view(), "FGLeafParticle" + std::to_string(k), cls);
-        for (const char* kind : {"A", "B", "C"})
-            contract.requireSymbol(contract.view(), "FlowerParticle" + std::to_string(k) + "_" + kind, cls);
-    }
+    check.requireClasses({"FGLeafParticle1", "FGLeafParticle2", "FGLeafParticle3", "FlowerParticle1_A",
+                          "FlowerParticle1_B", "FlowerParticle1_C", "FlowerParticle2_A", "FlowerParticle2_B",
+                          "FlowerParticle2_C", "FlowerParticle3_A", "FlowerParticle3_B", "FlowerParticle3_C"});
     const auto prefix = contract.sceneAttribute("uniqueGamePrefix");
-    for (int k = 1; k <= 9; ++k) contract.requireSymbol(contract.view(), prefix + "ResultsFlower" + std::to_string(k), cls);
-    std::set<std::string> declared;
-    for (const auto& sound : contract.view().children("sound")) declared.insert(sound.attribute("id"));
-    for (const char* collection : COLLECTIONS)
-        if (!declared.contains(collection))
-            contract.fail(contract.view(), "no sound collection " + quoted(collection) + " for the audio controller");
+    for (int k = 1; k <= 9; ++k)
+        contract.requireSymbol(contract.view(), prefix + "ResultsFlower" + std::to_string(k), runtime::AssetKind::Class);
+    using Audio = FlowerGrabAudioContoller;
+    check.requireSounds({"music", "intro", "instructions", "timeout", Audio::SFX_DESCEND, Audio::SFX_ASCEND,
+                         Audio::SUCCESS_ASCENT, Audio::FAIL_ASCENT, Audio::SFX_FLOWER_LOB, Audio::SFX_FLOWER_LAND,
+                         Audio::SFX_BIX_GRABS, Audio::SFX_FLOWER_GRAB_BIX, Audio::SFX_FLOWER_OPEN,
+                         Audio::SFX_NUNA_WORRIED, Audio::FAIL, Audio::SFX_BIX_OFF_SCREEN});
 }
 
 void FlowerGrabGameView::init() {

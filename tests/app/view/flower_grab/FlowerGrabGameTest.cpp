@@ -444,7 +444,7 @@ TEST(FlowerGrabConfigurationCheck, NamesWhatTheGameSceneLacks) {
              R"(no label "c" on the clip "LobFlower")",
              R"(no class symbol "FlowerParticle1_A")",
              R"(no class symbol "FGResultsFlower9")",
-             R"(no sound collection "sfx_bix_off_screen")"})
+             R"(no sound "sfx_bix_off_screen" configured)"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
     EXPECT_EQ(all.find("\"flower7\""), std::string::npos) << "the patch is whole";
     EXPECT_EQ(all.find("music"), std::string::npos);
