@@ -73,40 +73,36 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
     }
 }
 
-// Each game view whose audio controller requests collections by id
-// declares exactly those, and its items' filters test only the keys that
-// controller sets.
-TEST_F(GameConfigurationTest, GameViewsDeclareTheSoundsTheirCodeRequests) {
-    struct Case {
+// Each game view declares the collections its audio controller requests,
+// and its items' filters test only the keys that controller sets.
+TEST_F(GameConfigurationTest, TheGameViewsDeclareTheSoundsTheirCodeRequests) {
+    struct Row {
         std::string_view path;
-        std::string scene;
+        const char* scene;
+        std::set<std::string> keys;
         std::set<std::string> collections;
-        std::set<std::string> filterKeys;
     };
-    const std::set<std::string> scroller = {"music", "intro", "instructions", "correct", "incorrect", "timeout",
-                                            "boost_hit", "boost_reaction"};
-    auto with = [](std::set<std::string> ids, std::initializer_list<std::string> more) {
-        ids.insert(more);
-        return ids;
+    const Row rows[] = {
+        {ConfigurationFiles::BUNGEE_VINE_CONFIG, "BG_game_scene", {"singlePlayer", "releaseCount", "char", "up"},
+         {"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket", "bounce", "swinging", "warning"}},
+        {ConfigurationFiles::FLOWER_GRABBER_CONFIG, "FG_game_scene", {"singlePlayer", "numFlowers"},
+         {"music", "intro", "instructions", "timeout", "sfx_descend", "sfx_ascend", "success_ascent", "fail_ascent",
+          "sfx_flower_lob", "sfx_flower_land", "sfx_bix_grabs", "sfx_flower_grab_bix", "sfx_flower_open",
+          "sfx_nuna_worried", "fail", "sfx_bix_off_screen"}},
+        {ConfigurationFiles::FLYING_SQUIRREL_CONFIG, "FS_game_scene", {"singlePlayer", "collected", "type"},
+         {"music", "intro", "instructions", "correct", "incorrect", "timeout", "boost_hit", "boost_reaction", "caught",
+          "collectable_caught", "collectable_missed", "collectable_collected", "obstacle_hit", "FS_MonkeyNoiseVoxBoost",
+          "panting", "FS_Bix_Fly_bush_hit"}},
+        {ConfigurationFiles::TROLLEY_RUN_CONFIG, "TR_game_scene", {"singlePlayer", "collected", "type"},
+         {"music", "intro", "instructions", "correct", "incorrect", "timeout", "boost_hit", "boost_reaction", "pickup",
+          "putdown", "collide", "trolleySFXPush", "monkeySFXPush", "monkeySFXBush", "monkeySFXObstacleNuna",
+          "monkeySFXObstacleBix"}},
     };
-    const Case cases[] = {
-        {ConfigurationFiles::BUNGEE_VINE_CONFIG, "BG_game_scene",
-         {"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket", "bounce", "swinging", "warning"},
-         {"singlePlayer", "releaseCount", "char", "up"}},
-        {ConfigurationFiles::FLYING_SQUIRREL_CONFIG, "FS_game_scene",
-         with(scroller, {"caught", "collectable_caught", "collectable_missed", "collectable_collected", "obstacle_hit",
-                         "FS_MonkeyNoiseVoxBoost", "panting", "FS_Bix_Fly_bush_hit"}),
-         {"singlePlayer", "collected", "type"}},
-        {ConfigurationFiles::TROLLEY_RUN_CONFIG, "TR_game_scene",
-         with(scroller, {"pickup", "putdown", "collide", "trolleySFXPush", "monkeySFXPush", "monkeySFXBush",
-                         "monkeySFXObstacleNuna", "monkeySFXObstacleBix"}),
-         {"singlePlayer", "collected", "type"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
         XmlElement view;
-        for (const auto& scene : gameRoot(c.path).children("scene"))
-            if (scene.attribute("sceneID") == c.scene) view = scene.child("view");
+        for (const auto& scene : gameRoot(row.path).children("scene"))
+            if (scene.attribute("sceneID") == row.scene) view = scene.child("view");
         ASSERT_FALSE(view.isNull());
         std::set<std::string> ids;
         for (const auto& sound : view.children("sound")) {
@@ -116,12 +112,12 @@ TEST_F(GameConfigurationTest, GameViewsDeclareTheSoundsTheirCodeRequests) {
                 for (size_t at = 0; at < filter.size();) {
                     size_t end = filter.find(',', at);
                     std::string key = filter.substr(at, filter.find(':', at) - at);
-                    EXPECT_TRUE(c.filterKeys.contains(key)) << filter;
+                    EXPECT_TRUE(row.keys.contains(key)) << filter;
                     at = end == std::string::npos ? filter.size() : end + 1;
                 }
             }
         }
-        EXPECT_EQ(ids, c.collections);
+        EXPECT_EQ(ids, row.collections);
     }
 }
 
