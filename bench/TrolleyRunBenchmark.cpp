@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kFrames = 50;
+constexpr int kFrames = 40;
 
 void TrolleyThroughABush(benchmark::State& state) {
     const double copyMs = bareCopyMedianMs(kWidth, kHeight);

@@ -1,5 +1,6 @@
 #include "app/ShellClasses.h"
 
+#include "app/clips/FSLevelLayout.h"
 #include "app/clips/TrolleyRunClips.h"
 #include "app/scene/BixNunaBaseScene.h"
 #include "app/scene/BixNunaRootScene.h"
@@ -85,6 +86,7 @@ void registerShellClasses() {
         RegisteredClass::view<BungeeVineGameView>(BungeeVineGameView::CLASS_NAME),
         RegisteredClass::view<BungeeResultsSceneView>(BungeeResultsSceneView::CLASS_NAME),
     });
+    FSLevelLayout::bindClasses(runtime::AssetLibrary::builtIn());
     bindTrolleyRunClips(runtime::AssetLibrary::builtIn());
 }
 

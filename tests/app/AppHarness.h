@@ -124,6 +124,11 @@ public:
     }
     // The text of a committed file under tests/fixtures.
     static std::string fixture(const std::string& name) { return fixtureText(name); }
+    // The fixture up to (not including) its first line that starts with `marker`.
+    static std::string fixtureUntil(const std::string& name, const std::string& marker) {
+        const std::string script = fixture(name);
+        return script.substr(0, script.find("\n" + marker) + 1);
+    }
 
     // One finger down and up on a logical point, then one frame.
     void touch(double x, double y) {

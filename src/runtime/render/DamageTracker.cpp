@@ -1,6 +1,7 @@
 #include "runtime/render/DamageTracker.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/StampLayer.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/BitmapData.h"
@@ -22,6 +23,21 @@ Rectangle grown(const Rectangle& r, double by) {
 // content's own space: a unit of it on every side, then two device pixels.
 Rectangle deviceArea(const Rectangle& area, const Matrix& m, double reach) {
     return grown(grown(m.transformRect(grown(area, 1)), 2), reach);
+}
+
+// Past this many stamps a layer is damaged by its bounds as a whole.
+constexpr size_t kStampsCountedApart = 64;
+
+std::optional<std::vector<Rectangle>> stampAreas(const StampLayer& layer, const Matrix& m, double reach) {
+    if (layer.stamps().size() > kStampsCountedApart) return std::nullopt;
+    std::vector<Rectangle> areas;
+    for (const auto& stamp : layer.stamps()) {
+        if (!stamp.image || stamp.alpha <= 0) continue;
+        Rectangle area = stamp.image->subtreeBounds(stamp.matrix, true);
+        if (layer.clip()) area = area.intersection(*layer.clip());
+        if (!area.isEmpty()) areas.push_back(deviceArea(area, m, reach));
+    }
+    return areas;
 }
 
 }  // namespace
@@ -87,6 +103,7 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     if (!entry.node.filters.empty())
         reach += FilterRenderer::reach(DisplayRenderer::deviceFilters(entry.node.filters, device_));
     entry.bounds = grown(DisplayRenderer::contentPaintedBounds(object, m), reach);
+    if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
 
     entry.frame = frame_;
 
@@ -116,6 +133,7 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
 // that part or the pixels of the frame before tell.
 void DamageTracker::damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                                          const Matrix& matrix, double reach) {
+    if (damageMovedStamps(now, before)) return;
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object);
         bitmap && bitmap->bitmapData() && now.node.content == before.node.content &&
         now.node.smoothing == before.node.smoothing) {
@@ -131,6 +149,15 @@ void DamageTracker::damageChangedContent(const DisplayObject& object, const Entr
     }
     damage(before.bounds);
     damage(now.bounds);
+}
+
+// Stamps scattered over the layer (the particles of two bursts far apart)
+// damage where each was and is, not the box around them all.
+bool DamageTracker::damageMovedStamps(const Entry& now, const Entry& before) {
+    if (!now.stampBounds || !before.stampBounds || now.node.content != before.node.content) return false;
+    for (const auto& area : *before.stampBounds) damage(area);
+    for (const auto& area : *now.stampBounds) damage(area);
+    return true;
 }
 
 }  // namespace runtime

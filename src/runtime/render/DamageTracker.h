@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,9 @@ private:
         DisplayCache::Record fills;  // bitmaps its vector drawing fills with
         uint64_t drawingRevision = 0;
         Rectangle bounds;  // where its own content lands, on the device
+        // A stamp layer's stamps, each where it lands on the device; none
+        // for other objects and for layers with too many to count apart.
+        std::optional<std::vector<Rectangle>> stampBounds;
         uint64_t frame = 0;  // the last update that saw the node
 
         bool sameStyle(const Entry& o) const;
@@ -58,6 +62,7 @@ private:
     void damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                               const Matrix& matrix, double reach);
     void damage(const Rectangle& r);
+    bool damageMovedStamps(const Entry& now, const Entry& before);
 
     // The nodes seen by the previous update, brought up to date in place.
     std::unordered_map<const DisplayObject*, Entry> entries_;

@@ -74,7 +74,7 @@ TEST(AssetDefinitions, HoldsEachKindInTheCatalogueNumbers) {
     std::map<AssetKind, int> counts;
     for (const auto& entry : AssetDefinitions::entries()) ++counts[entry.kind];
     const std::map<AssetKind, int> expected{
-        {AssetKind::Clip, 70}, {AssetKind::Class, 163}, {AssetKind::Placed, 88}, {AssetKind::Sound, 329}};
+        {AssetKind::Clip, 70}, {AssetKind::Class, 163}, {AssetKind::Placed, 88}, {AssetKind::Sound, 330}};
     EXPECT_EQ(counts, expected);
     const auto& entries = AssetDefinitions::entries();
     EXPECT_EQ(std::ranges::adjacent_find(entries, {}, &CatalogueEntry::name), entries.end()) << "a name is listed twice";

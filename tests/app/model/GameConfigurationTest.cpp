@@ -73,28 +73,52 @@ TEST_F(GameConfigurationTest, EveryScreenOfEveryGameBuildsItsSkinAndButtons) {
     }
 }
 
-// The bungee vine's game view declares each collection its code requests,
-// and its items' filters test only the keys the audio controller sets.
-TEST_F(GameConfigurationTest, TheBungeeVineGameDeclaresTheSoundsItsCodeRequests) {
-    XmlElement view;
-    for (const auto& scene : gameRoot(ConfigurationFiles::BUNGEE_VINE_CONFIG).children("scene"))
-        if (scene.attribute("sceneID") == "BG_game_scene") view = scene.child("view");
-    ASSERT_FALSE(view.isNull());
-    std::set<std::string> ids;
-    for (const auto& sound : view.children("sound")) {
-        ids.insert(sound.attribute("id"));
-        for (const auto& item : sound.children("sound")) {
-            std::string filter = item.attribute("filter");
-            for (size_t at = 0; at < filter.size();) {
-                size_t end = filter.find(',', at);
-                std::string key = filter.substr(at, filter.find(':', at) - at);
-                EXPECT_TRUE((std::set<std::string>{"singlePlayer", "releaseCount", "char", "up"}.contains(key))) << filter;
-                at = end == std::string::npos ? filter.size() : end + 1;
+// Each game view declares the collections its audio controller requests,
+// and its items' filters test only the keys that controller sets.
+TEST_F(GameConfigurationTest, TheGameViewsDeclareTheSoundsTheirCodeRequests) {
+    struct Row {
+        std::string_view path;
+        const char* scene;
+        std::set<std::string> keys;
+        std::set<std::string> collections;
+    };
+    const Row rows[] = {
+        {ConfigurationFiles::BUNGEE_VINE_CONFIG, "BG_game_scene", {"singlePlayer", "releaseCount", "char", "up"},
+         {"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket", "bounce", "swinging", "warning"}},
+        {ConfigurationFiles::FLOWER_GRABBER_CONFIG, "FG_game_scene", {"singlePlayer", "numFlowers"},
+         {"music", "intro", "instructions", "timeout", "sfx_descend", "sfx_ascend", "success_ascent", "fail_ascent",
+          "sfx_flower_lob", "sfx_flower_land", "sfx_bix_grabs", "sfx_flower_grab_bix", "sfx_flower_open",
+          "sfx_nuna_worried", "fail", "sfx_bix_off_screen"}},
+        {ConfigurationFiles::FLYING_SQUIRREL_CONFIG, "FS_game_scene", {"singlePlayer", "collected", "type"},
+         {"music", "intro", "instructions", "correct", "incorrect", "timeout", "boost_hit", "boost_reaction", "caught",
+          "collectable_caught", "collectable_missed", "collectable_collected", "obstacle_hit", "FS_MonkeyNoiseVoxBoost",
+          "panting", "FS_Bix_Fly_bush_hit"}},
+        {ConfigurationFiles::TROLLEY_RUN_CONFIG, "TR_game_scene", {"singlePlayer", "collected", "type"},
+         {"music", "intro", "instructions", "correct", "incorrect", "timeout", "boost_hit", "boost_reaction", "pickup",
+          "putdown", "collide", "trolleySFXPush", "monkeySFXPush", "monkeySFXBush", "monkeySFXObstacleNuna",
+          "monkeySFXObstacleBix"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
+        XmlElement view;
+        for (const auto& scene : gameRoot(row.path).children("scene"))
+            if (scene.attribute("sceneID") == row.scene) view = scene.child("view");
+        ASSERT_FALSE(view.isNull());
+        std::set<std::string> ids;
+        for (const auto& sound : view.children("sound")) {
+            ids.insert(sound.attribute("id"));
+            for (const auto& item : sound.children("sound")) {
+                std::string filter = item.attribute("filter");
+                for (size_t at = 0; at < filter.size();) {
+                    size_t end = filter.find(',', at);
+                    std::string key = filter.substr(at, filter.find(':', at) - at);
+                    EXPECT_TRUE(row.keys.contains(key)) << filter;
+                    at = end == std::string::npos ? filter.size() : end + 1;
+                }
             }
         }
+        EXPECT_EQ(ids, row.collections);
     }
-    EXPECT_EQ(ids, (std::set<std::string>{"intro", "instructions", "music", "timeout", "painting", "sfx_paintbucket",
-                                           "bounce", "swinging", "warning"}));
 }
 
 }  // namespace

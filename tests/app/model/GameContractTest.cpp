@@ -81,6 +81,8 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
     const char* results = "bixandnuna.view.bungee_vine.BungeeResultsSceneView";
     const char* garden = "bixandnuna.view.musical_garden.MusicalGardenGameView";
     const char* making = "bixandnuna.view.teatime_table.TeaTimeTableViewMaking";
+    const std::string fg = "assets/catalogue/FlowerGrabber.xml";
+    const char* grabber = "bixandnuna.view.flower_grab.FlowerGrabGameView";
     const std::string tr = "assets/art/TrolleyRunParts.xml", trCatalogue = "assets/catalogue/TrolleyRun.xml";
     const char* trolley = "bixandnuna.view.trolley_run.TrolleyRunGameView";
     const std::vector<Case> cases = {
@@ -138,6 +140,12 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
         {"a level without its leaf layer", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
          {trCatalogue, "<clip name=\"TRLevelLayout\"", "name=\"leafContainer_top\"", "name=\"leaves\""},
          "no child \"leafContainer_top\" in the level \"TRLevelLayout\""},
+        {"steering bounds the wrong way round", ConfigurationFiles::FLOWER_GRABBER_CONFIG, grabber,
+         {fg, "<clip name=\"FGGameSceneSkin\"", "name=\"boundsRight\" x=\"550\"", "name=\"boundsRight\" x=\"50\""},
+         "\"boundsLeft\" does not lie left of \"boundsRight\" in \"FGGameSceneSkin\""},
+        {"a thrown flower without a kind", ConfigurationFiles::FLOWER_GRABBER_CONFIG, grabber,
+         {fg, "<clip name=\"LobFlower\"", "<label name=\"c\" frame=\"3\"/>", ""},
+         "no label \"c\" on the clip \"LobFlower\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/StageRenderer.h"
@@ -186,6 +187,29 @@ TEST(FrameRenderer, ManyChangesAreJoinedWhereThatAddsTheLeastArea) {
     EXPECT_LE(region.size(), FrameRenderer::kMaxRects);
     EXPECT_GT(region.size(), 1u);
     EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
+}
+
+// Two stamps of one layer at opposite corners (two bursts of one particle
+// layer) move: the frame is redrawn where they were and are, not across
+// the box that holds them both.
+TEST(FrameRenderer, StampsFarApartRedrawWhereEachIsNotTheBoxAroundThem) {
+    Stage stage(120, 80);
+    stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+    auto layer = std::make_shared<StampLayer>();
+    stage.addChild(layer);
+    const std::shared_ptr<const DisplayObject> dot = rect(0, 0, 4, 4, 0xE04020);
+    const auto place = [&](double dx) {
+        layer->setStamps({{dot, Matrix::translation(5 + dx, 5)}, {dot, Matrix::translation(110 + dx, 70)}});
+    };
+    place(0);
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    place(1.5);
+    DamageRegion region = renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
+    EXPECT_LT(damagedPixels(region), 240L * 160 / 20);
 }
 
 // Repainted whole and marked changed without an area, as a painting canvas

@@ -99,7 +99,7 @@ void ScrollerGameController::init() {
 }
 
 void ScrollerGameController::initCamera() {
-    camera_ = std::make_shared<CameraView2D>(*stage(), SORT_CHILDREN_BY_Y, 0);
+    camera_ = std::make_shared<CameraView2D>(*stage(), SORT_CHILDREN_BY_Y, cameraZOffset());
     camera_->zBuffer().setContainer(level_);
     registerObject(camera_);
     addChild(camera_);

@@ -111,6 +111,9 @@ public:
 protected:
     virtual void init();
     virtual void initCamera();
+    // How far below a level child's depth line the character must be to be
+    // drawn in front of it.
+    virtual double cameraZOffset() const { return 0; }
     virtual void initParticles();
     virtual void initCharacter();
     virtual void initTracking();

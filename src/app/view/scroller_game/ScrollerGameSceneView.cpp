@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/audio/ScrollerGameSceneAudioController.h"
 #include "app/model/BixNunaConfig.h"
 #include "app/view/scroller_game/ScrollerGameController.h"
 #include "app/view/scroller_game/physics_utils/World.h"
@@ -29,19 +30,25 @@ void ScrollerGameSceneView::init() {
     controller_ = makeController(level_);
     if (const auto bix = bixNunaConfig()) controller_->setPlayerModel(bix->playerModel());
     registerObject(controller_);
-    placeController();
+    if (_sceneSkin) placeInContainer(*_sceneSkin, controller_, sceneSkinID);
 }
 
 std::shared_ptr<ScrollerGameController> ScrollerGameSceneView::makeController(std::shared_ptr<World> level) {
     return std::make_shared<ScrollerGameController>(std::move(level), assets);
 }
 
-void ScrollerGameSceneView::placeController() {
-    const auto placeholder = _sceneSkin ? _sceneSkin->getChildByName(CONTAINER) : nullptr;
-    if (!placeholder) throw std::runtime_error(sceneSkinID + ": no child \"" + CONTAINER + "\"");
-    const int index = _sceneSkin->getChildIndex(placeholder.get());
-    _sceneSkin->addChildAt(controller_, index);
-    _sceneSkin->removeChild(placeholder);
+void ScrollerGameSceneView::placeInContainer(runtime::DisplayObjectContainer& skin,
+                                             std::shared_ptr<runtime::DisplayObject> controller,
+                                             const std::string& skinID) {
+    const auto placeholder = skin.getChildByName(CONTAINER);
+    if (!placeholder) throw std::runtime_error(skinID + ": no child \"" + CONTAINER + "\"");
+    skin.addChildAt(std::move(controller), skin.getChildIndex(placeholder.get()));
+    skin.removeChild(placeholder);
+}
+
+std::shared_ptr<ScrollerGameSceneView::AudioLogic> ScrollerGameSceneView::factoryAudioLogic() {
+    return cranix::SceneAudioController::create<ScrollerGameSceneAudioController>(assets, _sceneSkin, viewTitle,
+                                                                                  controller_, bixNunaConfig());
 }
 
 void ScrollerGameSceneView::activate() {
@@ -60,33 +67,22 @@ void ScrollerGameSceneView::onGameComplete() {
     if (isDestroyed()) return;
     const std::weak_ptr<ScrollerGameSceneView> weak =
         std::static_pointer_cast<ScrollerGameSceneView>(weak_from_this().lock());
-    completionDelays.push_back(runtime::Context::current().scheduler().callLater(COMPLETE_DELAY_MS, [weak] {
+    completionDelays.start(COMPLETE_DELAY_MS, [weak] {
         if (const auto view = weak.lock()) view->onTimeoutComplete();
-    }));
+    });
 }
 
 void ScrollerGameSceneView::onTimeoutComplete() {
-    cancelCompletions();
+    completionDelays.cancelAll();
     if (isDestroyed() || !navigationTable) return;
     const auto node = navigationTable->getNavigationNode(COMPLETE);
     if (!node.isNull()) navigateTo(node);
 }
 
-size_t ScrollerGameSceneView::pendingCompletions() const {
-    size_t pending = 0;
-    for (const auto id : completionDelays) pending += runtime::Context::current().scheduler().pending(id);
-    return pending;
-}
-
-void ScrollerGameSceneView::cancelCompletions() {
-    for (const auto id : completionDelays) runtime::Context::current().scheduler().cancel(id);
-    completionDelays.clear();
-}
-
 void ScrollerGameSceneView::destroy() {
     if (level_) level_->dropWorld();
     level_.reset();
-    cancelCompletions();
+    completionDelays.cancelAll();
     GameSceneView::destroy();
     controller_.reset();
 }

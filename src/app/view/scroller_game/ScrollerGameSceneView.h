@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/view/GameSceneView.h"
-#include "runtime/core/Scheduler.h"
+#include "app/view/scroller_game/CompletionDelays.h"
 
 namespace app {
 
@@ -43,20 +43,23 @@ public:
 
     const std::shared_ptr<ScrollerGameController>& controller() const { return controller_; }
     const std::shared_ptr<World>& level() const { return level_; }
-    size_t pendingCompletions() const;
+    size_t pendingCompletions() const { return completionDelays.pending(); }
+
+    // Puts the game's controller into the skin at the index of its child
+    // "container", which goes; a skin without one is a fault of the art.
+    static void placeInContainer(runtime::DisplayObjectContainer& skin, std::shared_ptr<runtime::DisplayObject> controller,
+                                 const std::string& skinID);
 
 protected:
     virtual std::shared_ptr<ScrollerGameController> makeController(std::shared_ptr<World> level);
+    std::shared_ptr<AudioLogic> factoryAudioLogic() override;
     virtual void onGameComplete();
     virtual void onTimeoutComplete();
 
     std::shared_ptr<World> level_;
     std::shared_ptr<ScrollerGameController> controller_;
-    std::vector<runtime::Scheduler::EntryId> completionDelays;
+    CompletionDelays completionDelays;
 
-private:
-    void placeController();
-    void cancelCompletions();
 };
 
 }  // namespace app

@@ -6,12 +6,13 @@
 #include "app/model/BixNunaConfig.h"
 #include "app/model/BixNunaGameDefinitions.h"
 #include "app/model/BixNunaGameModel.h"
-#include "app/view/scroller_game/ScrollerGameController.h"
 #include "app/view/scroller_game/ContainerClip.h"
+#include "app/view/scroller_game/ScrollerGameController.h"
 #include "app/view/scroller_game/ScrollerLevelContract.h"
 #include "app/view/scroller_game/collectables/Collectable.h"
 #include "app/view/scroller_game/physics_utils/World.h"
 #include "app/view/trolley_run/TrolleyAnimControllerBix.h"
+#include "app/view/trolley_run/TrolleyRunAudioController.h"
 #include "app/view/trolley_run/TrolleyRunCharacter.h"
 #include "app/view/trolley_run/TrolleyRunCharacterStates.h"
 #include "runtime/display/MovieClip.h"
@@ -113,6 +114,11 @@ void TrolleyRunGameView::init() {
     controller_->leafParticleSprites =
         ScrollerGameController::imageClasses(assets, {"LeafParticles1", "LeafParticles2", "LeafParticles3"});
     addPauseButton();
+}
+
+std::shared_ptr<TrolleyRunGameView::AudioLogic> TrolleyRunGameView::factoryAudioLogic() {
+    return cranix::SceneAudioController::create<TrolleyRunAudioController>(assets, _sceneSkin, viewTitle, controller_,
+                                                                           bixNunaConfig());
 }
 
 }  // namespace app

@@ -31,6 +31,9 @@ public:
 
     const std::shared_ptr<BixNunaGameModel>& gameModel() const { return gameModel_; }
 
+protected:
+    std::shared_ptr<AudioLogic> factoryAudioLogic() override;
+
 private:
     void ensureGameModel();
 

@@ -22,11 +22,7 @@ unsigned score() {
     return std::dynamic_pointer_cast<app::BixNunaConfig>(app::CommonUIFactory::config)->playerModel()->score();
 }
 
-// The script up to (not including) the first line that starts with `marker`.
-std::string scriptUntil(const std::string& marker) {
-    const std::string script = AppHarness::fixture(SCRIPT);
-    return script.substr(0, script.find("\n" + marker) + 1);
-}
+std::string scriptUntil(const std::string& marker) { return AppHarness::fixtureUntil(SCRIPT, marker); }
 
 // Before the box is tapped: three seeds are in, and after the help overlay
 // the tune plays on from where it stopped.

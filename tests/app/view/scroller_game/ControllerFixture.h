@@ -41,6 +41,17 @@ public:
     ControllerTestWorld() { gravityY = 0; }
 };
 
+// Fixture asset text (without its closing tag) with an image class for
+// every burst kind the controller registers that it does not define itself.
+inline std::string withBurstImages(std::string xml) {
+    for (const auto& [kind, names] : ScrollerGameController::pickupBurstKinds())
+        for (const auto& name : names)
+            if (xml.find("\"" + name + "\"") == std::string::npos)
+                xml += "  <class name=\"" + name +
+                       "\" base=\"bitmap\" width=\"8\" height=\"8\"><circle x=\"4\" y=\"4\" radius=\"3\" fill=\"#FF7043\"/></class>\n";
+    return xml;
+}
+
 // A small level along y = 200 on a 720 by 440 stage: the character at
 // x 50, then a boost pad, a bush, a rock, a cheese pickup and the finish,
 // 100 points apart, each in a holder animating through "animation". Tiles:
@@ -96,12 +107,7 @@ inline std::string controllerFixtureXml() {
     <instance symbol="CtLid" name="lid" x="680" y="40"/>
   </clip>
 )";
-    for (const auto& [kind, names] : ScrollerGameController::pickupBurstKinds())
-        for (const auto& name : names)
-            if (xml.find("\"" + name + "\"") == std::string::npos)
-                xml += "  <class name=\"" + name +
-                       "\" base=\"bitmap\" width=\"8\" height=\"8\"><circle x=\"4\" y=\"4\" radius=\"3\" fill=\"#FF7043\"/></class>\n";
-    return xml + "</assets>";
+    return withBurstImages(xml) + "</assets>";
 }
 
 // The fixture library with its classes bound.
