@@ -35,6 +35,11 @@ public:
     std::optional<bool> focusRect() const { return focusRect_; }
     void setFocusRect(std::optional<bool> v) { focusRect_ = v; }
 
+    // Whether a touch that begins on it (or inside it) gives it the stage
+    // focus, before the touch is dispatched; false until set.
+    bool focusOnTouch() const { return focusOnTouch_; }
+    void setFocusOnTouch(bool v) { focusOnTouch_ = v; }
+
     const AccessibilityProperties& accessibilityProperties() const { return accessibility_; }
     void setAccessibilityProperties(AccessibilityProperties p) { accessibility_ = std::move(p); }
 
@@ -46,6 +51,7 @@ private:
     std::optional<bool> tabEnabled_;
     int tabIndex_ = -1;
     std::optional<bool> focusRect_;
+    bool focusOnTouch_ = false;
     AccessibilityProperties accessibility_;
 };
 

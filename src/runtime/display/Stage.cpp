@@ -276,12 +276,22 @@ void Stage::sendTouch(const Target& target, const char* type, int id, bool prima
     target->dispatchEvent(event);
 }
 
+void Stage::focusTouched(DisplayObject* target) {
+    for (DisplayObject* node = target; node; node = node->parent()) {
+        auto* object = dynamic_cast<InteractiveObject*>(node);
+        if (!object || !object->focusOnTouch()) continue;
+        setFocus(std::static_pointer_cast<InteractiveObject>(object->shared_from_this()));
+        return;
+    }
+}
+
 void Stage::touchBegin(int id, double x, double y) {
     auto self = keepAlive();
     touches_.erase(id);
     bool primary = touches_.empty();
     auto target = hitTarget(x, y);
     touches_[id] = {target, primary};
+    focusTouched(target.get());
     sendTouch(target, TouchEvent::TOUCH_BEGIN, id, primary, {x, y});
 }
 

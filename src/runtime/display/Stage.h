@@ -97,6 +97,8 @@ private:
     using Target = std::shared_ptr<InteractiveObject>;
 
     void updateHover(const Target& target);
+    // The nearest object from the target up that takes the focus on a touch gets it.
+    void focusTouched(DisplayObject* target);
     void sendMouse(const Target& target, const char* type, bool bubbles = true, const Target& related = nullptr);
     void sendTouch(const Target& target, const char* type, int id, bool primary, const Point& at);
     void moveFocusByTab(bool backwards);

@@ -80,6 +80,7 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
     const char* bungee = "bixandnuna.view.bungee_vine.BungeeVineGameView";
     const char* results = "bixandnuna.view.bungee_vine.BungeeResultsSceneView";
     const char* garden = "bixandnuna.view.musical_garden.MusicalGardenGameView";
+    const char* making = "bixandnuna.view.teatime_table.TeaTimeTableViewMaking";
     const std::string fg = "assets/catalogue/FlowerGrabber.xml";
     const char* grabber = "bixandnuna.view.flower_grab.FlowerGrabGameView";
     const std::string tr = "assets/art/TrolleyRunParts.xml", trCatalogue = "assets/catalogue/TrolleyRun.xml";
@@ -104,6 +105,23 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
         {"results without the canvas", ConfigurationFiles::BUNGEE_VINE_CONFIG, results,
          {bgCatalogue, "BGResultsSceneSkin", "name=\"canvasContainer\"", "name=\"canvas\""},
          "no child \"canvasContainer\" in the skin \"BGResultsSceneSkin\""},
+        {"a stack surface off the skin's origin", ConfigurationFiles::TEATIME_TABLE_CONFIG, making,
+         {ttCatalogue, "<clip name=\"TTMakingSceneSkin2\"", "name=\"foodStackSurface\"",
+          "name=\"foodStackSurface\" x=\"4\""},
+         "\"foodStackSurface\" is not at the skin's origin untransformed"},
+        {"a pour surface without its backing", ConfigurationFiles::TEATIME_TABLE_CONFIG, making,
+         {tt, "<placed name=\"KitPourSurface\"", "width=\"720\" height=\"440\"", "width=\"100\" height=\"100\""},
+         "\"particleDrawSurface\" has no backing from its origin over the stack"},
+        {"a slot marker missing", ConfigurationFiles::TEATIME_TABLE_CONFIG, making,
+         {tt, "<placed name=\"KitFoodStack\"", "name=\"slotMarker15\"", "name=\"slotMarker16\""},
+         "no child \"slotMarker15\" in \"foodStackSurface\""},
+        {"a shelf item without a look", ConfigurationFiles::TEATIME_TABLE_CONFIG, making,
+         {ttCatalogue, "<placed name=\"ShelfItem_Melon\"", "name=\"over_used\"", "name=\"overused\""},
+         "no label \"over_used\" on \"ingredient_melon_7x1x11x9_10\""},
+        {"the pour's sounds missing", ConfigurationFiles::TEATIME_TABLE_CONFIG, making,
+         {std::string(ConfigurationFiles::TEATIME_TABLE_CONFIG), "TeaTimeTableViewMaking", "<sound id=\"splooge\"",
+          "<sound id=\"sploogey\""},
+         "no sound \"splooge\" configured"},
         {"a seed source of no family", ConfigurationFiles::MUSICAL_GARDEN_CONFIG, garden,
          {mg, "seed_src_typeAred_A", "_A\"", "_D\""},
          "the seed source \"seed_src_typeAred_D\": family must be A, B or C"},

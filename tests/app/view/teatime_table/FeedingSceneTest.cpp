@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppHarness.h"
+#include "app/view/teatime_table/TeatimeScreens.h"
 #include "app/model/BixNunaConfig.h"
 #include "app/utils/particles/CrumbsEmitter.h"
 #include "app/view/common/CommonUIFactory.h"
@@ -43,12 +44,7 @@ constexpr int SANDWICH_WIDTH = 280, SANDWICH_HEIGHT = 160;
 class FeedingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; app.currentSceneID() == "splash_scene" && i < 125; ++i) app.frames(1);
-        app.tap(360, 256);
-        app.tap(360, 296);
-        app.tap(360, 260);
-        app.tap(220, 220);
-        for (int i = 0; i < 4; ++i) app.key(KeyboardEvent::SPACE);
+        reachTeatimeFeeding(app);
         ASSERT_EQ(app.currentSceneID(), FEEDING);
     }
     std::shared_ptr<app::TeaTimeTableViewFeeding> view() { return app.shown<app::TeaTimeTableViewFeeding>(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/view/common/dragdrop/IBixnunaSelectable.h"
+#include "app/view/common/dragdrop/NeighbourIDs.h"
 #include "app/view/musical_garden/components/drag_drop/DeviceDraggableObjectSpawner.h"
 
 namespace app {
@@ -36,7 +37,7 @@ protected:
     virtual void setState(int state);
 
     int _state = STATE_UNSELECTED;
-    std::vector<std::string> neighbourIDs;
+    NeighbourIDs neighbourIDs;
 };
 
 }  // namespace app

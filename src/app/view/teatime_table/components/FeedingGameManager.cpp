@@ -93,7 +93,9 @@ std::shared_ptr<runtime::MovieClip> FeedingGameManager::plateMarker() const {
 }
 
 // The sandwich sits on the plate the friend holds, its bottom on the mask's,
-// and the mask starts where this sandwich's number of fillings begins.
+// and the mask starts where this sandwich's number of fillings begins. The
+// picture may reach far above the sandwich (the making scene's is taken from
+// the screen's top), so the mask's bottom is what stands on the plate.
 void FeedingGameManager::setUpSandwich() {
     sandwichData_ = model_->sandwichBitmapData();
     auto image = std::make_shared<runtime::Bitmap>(sandwichData_, true);
@@ -106,7 +108,7 @@ void FeedingGameManager::setUpSandwich() {
     sandwichContainer_->addChild(image);
     sandwichContainer_->addChild(mask_);
     image->setMask(mask_);
-    sandwichContainer_->setY(-sandwichData_->height() + plateMarker()->height() / 2);
+    sandwichContainer_->setY(-maskHeight + plateMarker()->height() / 2);
     putSandwichOnPlate();
     mask_->gotoAndStop("label_" + std::to_string(model_->numIngredients() + 1));
     mask_->getChildByName(PARTICLE_MARKER)->setVisible(false);
