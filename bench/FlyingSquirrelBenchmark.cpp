@@ -6,15 +6,15 @@
 // frame is one 40 ms step (physics, particles, camera and layers) plus the
 // frame drawn by the renderer the shells use. Reports the median and 99th
 // percentile, their ratio to the median of a bare 1920x1080x4 copy timed
-// in the same run, and the most particles alive in one frame.
+// in the same run.
 //   flying_squirrel_bench [benchmark flags]
 
 #include "BareCopy.h"
 #include "GameFrames.h"
 
+#include "app/view/flying_squirrel/FlyingSquirrelGameController.h"
 #include "app/view/flying_squirrel/FlyingSquirrelGameView.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,17 +24,6 @@ constexpr int kHeight = 1080;
 // The third catch comes at frame 295 of the run, the first bush at 337.
 constexpr int kFramesBefore = 290;
 constexpr int kFrames = 60;
-
-// The particle images in the renderers of the level's particle container.
-size_t particlesIn(const runtime::DisplayObject& layer) {
-    const auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&layer);
-    if (!container) return 0;
-    size_t count = 0;
-    for (const auto& child : container->children())
-        if (const auto* renderer = dynamic_cast<const runtime::DisplayObjectContainer*>(child.get()))
-            count += renderer->numChildren();
-    return count;
-}
 
 void BurstLeavesAndEveryLayer(benchmark::State& state) {
     const double copyMs = bareCopyMedianMs(kWidth, kHeight);
@@ -50,13 +39,7 @@ void BurstLeavesAndEveryLayer(benchmark::State& state) {
             state.SkipWithError("the flying squirrel did not show its game");
             return;
         }
-        const auto level = view->controller()->level();
-        const auto leaves = level->getChildByName("leafContainer_top");
-        size_t mostParticles = 0;
-        reportGameFrames(state, tour, renderer, frame, kFrames, copyMs, [&] {
-            if (leaves) mostParticles = std::max(mostParticles, particlesIn(*leaves));
-        });
-        state.counters["most_particles"] = double(mostParticles);
+        reportGameFrames(state, tour, renderer, frame, kFrames, copyMs);
     }
 }
 
