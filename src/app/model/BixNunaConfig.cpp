@@ -165,7 +165,7 @@ runtime::XmlElement BixNunaConfig::loadGame(const std::string& path) {
     const auto gameRoot = document.child("scene");
     if (gameRoot.isNull()) throw std::runtime_error(path + ": the configuration holds no scene element");
 
-    const auto scenes = buildGameScenes(path, gameRoot);
+    const auto scenes = buildGameScenes(gameRoot);
     auto& manager = requireRootSceneManager();
     if (!entrySceneKnown(gameRoot, scenes, manager)) {
         destroyAll(scenes);
@@ -179,8 +179,7 @@ runtime::XmlElement BixNunaConfig::loadGame(const std::string& path) {
 
 // Every child scene of the game root, in document order; on a failure the
 // scenes built so far are destroyed and the error names the file and element.
-std::vector<std::shared_ptr<cranix::IScene>> BixNunaConfig::buildGameScenes(const std::string& path,
-                                                                            const runtime::XmlElement& gameRoot) {
+std::vector<std::shared_ptr<cranix::IScene>> BixNunaConfig::buildGameScenes(const runtime::XmlElement& gameRoot) {
     std::vector<std::shared_ptr<cranix::IScene>> scenes;
     for (const auto& node : gameRoot.children("scene")) {
         Debug::trace("registering scene: " + node.attribute("sceneID"));

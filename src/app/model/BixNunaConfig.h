@@ -140,8 +140,7 @@ private:
     void handleActivate();
     cranix::SceneManager& requireRootSceneManager() const;
     runtime::XmlElement loadGame(const std::string& path);
-    std::vector<std::shared_ptr<cranix::IScene>> buildGameScenes(const std::string& path,
-                                                                 const runtime::XmlElement& gameRoot);
+    std::vector<std::shared_ptr<cranix::IScene>> buildGameScenes(const runtime::XmlElement& gameRoot);
 
     GameConfigurationSource gameConfigurations_;
     runtime::Signal<>* applicationActivated_ = nullptr;

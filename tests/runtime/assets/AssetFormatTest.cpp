@@ -74,7 +74,9 @@ TEST(AssetFormat, GradientFigureIsFilledWithItsGradient) {
         EXPECT_EQ(commands[2], G::Command(G::DrawRect{-4, 2, 40, 20}));
         // Drawn at twice its size, the gradient still runs across the whole box.
         BitmapData pixels(80, 40, true, 0);
-        pixels.draw(*shape, {.matrix = Matrix::translation(4, -2).concat(Matrix::scaling(2, 2))});
+        BitmapDrawOptions scaled;
+        scaled.matrix = Matrix::translation(4, -2).concat(Matrix::scaling(2, 2));
+        pixels.draw(*shape, scaled);
         auto near = [](uint32_t a, uint32_t b) {
             for (int shift = 0; shift < 32; shift += 8)
                 if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 16) return false;

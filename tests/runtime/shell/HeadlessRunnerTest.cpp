@@ -168,7 +168,9 @@ TEST_F(HeadlessRunnerTest, ExpectSceneChecksWhatTheApplicationShowsAfterTheFrame
         EXPECT_EQ(runner.run(start), c.status) << c.script;
         EXPECT_EQ(framesRun, c.framesRun) << c.script;  // a failed check ends the run
         EXPECT_EQ(trace.contains("expected scene"), c.status != 0) << c.script;
-        if (c.status != 0) EXPECT_TRUE(trace.contains(c.trace)) << c.script;
+        if (c.status != 0) {
+            EXPECT_TRUE(trace.contains(c.trace)) << c.script;
+        }
     }
 }
 

@@ -175,7 +175,7 @@ void FeedingGameManager::update() {
     if (!updateEnabled_ || destroyed_) return;
     // A navigation from inside a step destroys this manager and the controllers.
     const auto keep = weak_from_this().lock();
-    for (const auto each : {bix_, nuna_}) {
+    for (const auto& each : {bix_, nuna_}) {
         if (destroyed_) return;
         if (each) each->update();
     }
