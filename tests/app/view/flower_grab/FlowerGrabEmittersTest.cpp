@@ -92,10 +92,16 @@ TEST(FlowerGrabEmitters, BurstsMoveOnTheFrameClockAndLiveHalfTheirLifetime) {
     for (int frame = 1; frame <= 44; ++frame) {
         random.manual().advance(40);
         stage.dispatchEnterFrame();
-        if (frame == 1) EXPECT_NE(lives[0].emitter->particles()[0].x, x0) << "moved without any game update";
+        if (frame == 1) {
+            EXPECT_NE(lives[0].emitter->particles()[0].x, x0) << "moved without any game update";
+        }
         for (auto& life : lives) {
-            if (frame == life.lastFrame) EXPECT_FALSE(life.emitter->particles().empty()) << frame;
-            if (frame == life.lastFrame + 1) EXPECT_TRUE(life.emitter->particles().empty()) << frame;
+            if (frame == life.lastFrame) {
+                EXPECT_FALSE(life.emitter->particles().empty()) << frame;
+            }
+            if (frame == life.lastFrame + 1) {
+                EXPECT_TRUE(life.emitter->particles().empty()) << frame;
+            }
         }
     }
 }

@@ -135,9 +135,13 @@ TEST(FlowerGrabberArt, BixsAnimationsPlayInPlaceAndHoldOneFlowerClip) {
             const auto bounds = anim->getBounds(bix.get());
             EXPECT_NEAR(bounds.x + bounds.width / 2, first.x + first.width / 2, 12) << label << " frame " << frame;
             EXPECT_NEAR(bounds.y + bounds.height / 2, first.y + first.height / 2, 12) << label << " frame " << frame;
-            if (flower) EXPECT_EQ(anim->getChildByName("flowerClip"), flower) << "frame " << frame;
+            if (flower) {
+                EXPECT_EQ(anim->getChildByName("flowerClip"), flower) << "frame " << frame;
+            }
         }
-        if (std::string(label) == "ascending_success") EXPECT_TRUE(flower);
+        if (std::string(label) == "ascending_success") {
+            EXPECT_TRUE(flower);
+        }
     }
 }
 

@@ -232,7 +232,9 @@ TEST_F(Garden, RefillsComeAtOnce100msApartInTheDrawnOrderAndNoSeventh) {
             size_t back = 0;
             for (const auto& s : sources) back += s->spawned() ? 0 : 1;
             EXPECT_EQ(back, step + 1);
-            if (round == 1) EXPECT_FALSE(sources[step]->spawned());
+            if (round == 1) {
+                EXPECT_FALSE(sources[step]->spawned());
+            }
         }
         for (size_t i = 0; i < sources.size(); ++i) stage->touchEnd(100 * round + int(i), 300, 100);
         frame();
