@@ -40,6 +40,11 @@ std::optional<std::vector<Rectangle>> stampAreas(const StampLayer& layer, const 
     return areas;
 }
 
+// The mask's placement seen from its owner, wherever the two are in the tree.
+Matrix maskPlacement(const DisplayObject& owner) {
+    return owner.mask()->concatenatedMatrix().concat(owner.concatenatedMatrix().inverted());
+}
+
 }  // namespace
 
 bool DamageTracker::Entry::sameStyle(const Entry& o) const {
@@ -54,31 +59,123 @@ bool DamageTracker::Entry::sameContent(const Entry& o) const {
 }
 
 std::vector<Rectangle> DamageTracker::update(const Stage& stage, const Matrix& device) {
-    device_ = device;
     damage_.clear();
     ++frame_;
-    const auto& children = stage.children();
-    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &stage, int(i), device, false, 0);
-    std::erase_if(entries_, [this](const auto& item) {
-        if (item.second.frame == frame_) return false;
-        damage(item.second.bounds);
-        return true;
-    });
-    pixels_.endFrame();
+    if (stage_ && stage_ != &stage) forget(stage_);
+    stage_ = &stage;
+    device_ = device;
+    checkMasks();
+    auto [slot, fresh] = entries_.try_emplace(&stage);
+    Entry& root = slot->second;
+    bool forced = fresh || device != root.layout.matrix;
+    root.layout.matrix = device;
+    root.frame = frame_;
+    if (forced || stage.changedSince(seen_)) visitChildren(stage, root, forced, forced || stage.changeStamp() > seen_);
+    seen_ = ContentRevision::observe();
     return std::move(damage_);
+}
+
+void DamageTracker::reset() {
+    entries_.clear();
+    masked_.clear();
+    pixels_ = PixelHistory{};
+    stage_ = nullptr;
+}
+
+const DamageTracker::Layout* DamageTracker::layoutOf(const DisplayObject& container) const {
+    auto found = entries_.find(&container);
+    return found == entries_.end() ? nullptr : &found->second.layout;
 }
 
 void DamageTracker::damage(const Rectangle& r) {
     if (!r.isEmpty()) damage_.push_back(r);
 }
 
-void DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
-                          bool ancestorChanged, double reach) {
-    if (!object.visible() || object.maskOwner()) return;
-    Matrix m = object.matrix().concat(parentMatrix);
+// A mask outside its owner's subtree moves with its own ancestors, which
+// stamp neither the mask nor the owner.
+void DamageTracker::checkMasks() {
+    for (const auto& [object, weak] : masked_) {
+        auto owner = weak.lock();
+        if (!owner) continue;
+        auto found = entries_.find(object);
+        const DisplayObject* mask = owner->mask().get();
+        if (!mask || found == entries_.end() || found->second.mask.empty() || mask->changedSince(seen_) ||
+            maskPlacement(*owner) != found->second.mask.front().matrix)
+            owner->markChanged();
+    }
+}
+
+void DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
+                          ChildArea& area) {
+    area.object = &object;
+    if (!object.visible() || object.maskOwner()) {
+        forget(&object);
+        area.bounds = {};
+        return;
+    }
+    auto [slot, fresh] = entries_.try_emplace(&object);
+    Entry& before = slot->second;
+    bool placed = !fresh && before.parent == parent && before.index == index &&
+                  before.parentMatrix == up.layout.matrix && before.reach == up.innerReach;
+    if (placed && !forced && object.changeStamp() <= seen_) {
+        before.frame = frame_;
+        if (object.changedSince(seen_)) visitChildren(object, before, false, false);
+        area.bounds = before.subtree;
+        return;
+    }
+    bool changed = record(object, parent, index, up, fresh, forced, before);
+    visitChildren(object, before, changed, true);
+    area.bounds = before.subtree;
+}
+
+// `restructured`: the children may differ from those seen before.
+void DamageTracker::visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured) {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    auto& areas = entry.layout.children;
+    if (!container) {
+        entry.subtree = entry.bounds;
+        return;
+    }
+    const auto& children = container->children();
+    if (!forced && !restructured && areas.size() == children.size()) {
+        for (size_t i = 0; i < children.size() && !restructured; ++i) {
+            const DisplayObject* child = children[i].get();
+            if (areas[i].object != child)
+                restructured = true;
+            else if (child->changedSince(seen_))
+                visit(*child, &object, int(i), entry, false, areas[i]);
+        }
+    } else {
+        restructured = true;
+    }
+    if (restructured) {
+        std::vector<ChildArea> before;
+        before.swap(areas);
+        areas.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), entry, forced, areas[i]);
+        for (const auto& old : before) {
+            auto found = entries_.find(old.object);
+            if (found != entries_.end() && found->second.parent == &object && found->second.frame != frame_)
+                forget(old.object);
+        }
+    }
+    entry.subtree = entry.bounds;
+    for (const auto& area : areas) entry.subtree = entry.subtree.united(area.bounds);
+}
+
+// Brings the node's own entry up to date and damages what that shows has
+// changed. Answers whether the node's transform or style changed, which
+// moves or restyles its whole subtree.
+bool DamageTracker::record(const DisplayObject& object, const void* parent, int index, const Entry& up, bool fresh,
+                           bool forced, Entry& before) {
+    Matrix m = object.matrix().concat(up.layout.matrix);
+    double reach = up.innerReach;
     Entry entry;
     entry.parent = parent;
     entry.index = index;
+    entry.parentMatrix = up.layout.matrix;
+    entry.reach = reach;
+    entry.layout.matrix = m;
     entry.node.object = &object;
     entry.node.kind = &typeid(object);
     entry.node.matrix = object.matrix();
@@ -87,29 +184,25 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     entry.node.blend = object.blendMode();
     entry.node.filters = object.filters();
     if (object.mask()) {
-        const DisplayObject& mask = *object.mask();
         DisplayCache::Node placement;
-        placement.matrix = mask.concatenatedMatrix().concat(object.concatenatedMatrix().inverted());
+        placement.matrix = maskPlacement(object);
         entry.mask.push_back(placement);
         bool ignored = false;
         DisplayCache::Record content;
-        DisplayCache::record(mask, content, ignored);
+        DisplayCache::record(*object.mask(), content, ignored);
         entry.mask.insert(entry.mask.end(), content.begin(), content.end());
     }
     DisplayCache::recordContent(object, entry.node, entry.fills);
-    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object); bitmap && bitmap->bitmapData())
-        pixels_.seen(*bitmap->bitmapData());
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) entry.pixels = bitmap->bitmapData().get();
     entry.drawingRevision = object.drawingChanges().revision();
     if (!entry.node.filters.empty())
         reach += FilterRenderer::reach(DisplayRenderer::deviceFilters(entry.node.filters, device_));
+    entry.innerReach = reach;
     entry.bounds = grown(DisplayRenderer::contentPaintedBounds(object, m), reach);
     if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
-
     entry.frame = frame_;
 
-    auto [slot, fresh] = entries_.try_emplace(&object);
-    Entry& before = slot->second;
-    bool changed = ancestorChanged || fresh || !before.sameStyle(entry);
+    bool changed = forced || fresh || !before.sameStyle(entry);
     std::optional<Rectangle> drawingArea;
     if (!changed && before.drawingRevision != entry.drawingRevision) {
         drawingArea = object.drawingChanges().changedSince(before.drawingRevision);
@@ -122,11 +215,33 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
         if (drawingArea && !drawingArea->isEmpty()) damage(deviceArea(*drawingArea, m, reach));
         if (!before.sameContent(entry)) damageChangedContent(object, entry, before, m, reach);
     }
+    if (entry.pixels != before.pixels) {
+        if (entry.pixels) pixels_.show(entry.pixels);
+        if (before.pixels) pixels_.hide(before.pixels);
+    }
+    if (object.mask())
+        masked_[&object] = object.weak_from_this();
+    else
+        masked_.erase(&object);
+    entry.layout.children = std::move(before.layout.children);
     before = std::move(entry);
-    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
-    if (!container) return;
-    const auto& children = container->children();
-    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), m, changed, reach);
+    return changed;
+}
+
+// The node left the stage, or shows no more: it and its subtree damage
+// where they were.
+void DamageTracker::forget(const DisplayObject* object) {
+    auto found = entries_.find(object);
+    if (found == entries_.end()) return;
+    Entry gone = std::move(found->second);
+    entries_.erase(found);
+    damage(gone.bounds);
+    if (gone.pixels) pixels_.hide(gone.pixels);
+    masked_.erase(object);
+    for (const auto& child : gone.layout.children) {
+        auto below = entries_.find(child.object);
+        if (below != entries_.end() && below->second.parent == object) forget(child.object);
+    }
 }
 
 // A bitmap damages just the part where its pixels changed, when it knows

@@ -8,6 +8,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoMatrix.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/GraphicsPath.h"
@@ -93,6 +94,11 @@ bool DisplayRenderer::drawsNothing(const DisplayObject& object) {
 void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatrix) {
     filterMatrix_ = parentMatrix;
     drawNode(object, parentMatrix);
+}
+
+void DisplayRenderer::drawTree(const DisplayObject& root, const Matrix& matrix) {
+    filterMatrix_ = matrix;
+    drawChildren(root, matrix);
 }
 
 // A drawing without children or style that lies wholly outside the clip
@@ -228,14 +234,24 @@ void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
     if (!container) return;
-    for (const auto& child : container->children()) {
-        if (maskMode_) {
+    const auto& children = container->children();
+    if (maskMode_) {
+        for (const auto& child : children) {
             if (!child->visible() || child->maskOwner()) continue;
             Matrix childMatrix = child->matrix().concat(m);
             if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix, nullptr);
-        } else {
-            drawNode(*child, m);
         }
+        return;
+    }
+    const DamageTracker::Layout* layout = layouts_ ? layouts_->layoutOf(object) : nullptr;
+    if (layout && (layout->children.size() != children.size() || layout->matrix != m.concat(painter_.currentMatrix())))
+        layout = nullptr;
+    const PixelRect clip = layout ? painter_.clipExtents() : PixelRect{};
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (layout && layout->children[i].object == children[i].get() &&
+            PixelRect::enclosing(layout->children[i].bounds).intersected(clip).empty())
+            continue;
+        drawNode(*children[i], m);
     }
 }
 

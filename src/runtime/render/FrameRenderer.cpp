@@ -102,7 +102,8 @@ void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matr
         cairo_paint(cr);
         cairo_restore(cr);
         DisplayRenderer renderer(painter);
-        for (const auto& child : stage.children()) renderer.draw(*child, device);
+        renderer.useLayouts(&tracker_);
+        renderer.drawTree(stage, device);
     }
     cairo_surface_flush(target);
 }
