@@ -110,6 +110,7 @@ void DisplayObject::markBeneath(uint64_t stamp) const {
     for (const DisplayObject* node = this; node; node = node->parent_) {
         if (node->subtreeChange_ > ContentRevision::lastObserved()) return;
         node->subtreeChange_ = stamp;
+        if (node->parent_) node->parent_->noteChildChanged(stamp, node);
         if (node->maskOwner_) node->maskOwner_->markChanged();
     }
 }

@@ -160,6 +160,23 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
     return false;
 }
 
+void DisplayObjectContainer::noteChildChanged(uint64_t stamp, const DisplayObject* child) const {
+    if (childChanges_.size() == kChildChangesKept) {
+        const auto half = childChanges_.begin() + kChildChangesKept / 2;
+        childChangesLetGo_ = (half - 1)->stamp;
+        childChanges_.erase(childChanges_.begin(), half);
+    }
+    childChanges_.push_back({stamp, child});
+}
+
+std::optional<std::span<const DisplayObjectContainer::ChildChange>> DisplayObjectContainer::childrenChangedSince(
+    uint64_t since) const {
+    if (since < childChangesLetGo_) return std::nullopt;
+    auto first = std::upper_bound(childChanges_.begin(), childChanges_.end(), since,
+                                  [](uint64_t stamp, const ChildChange& change) { return stamp < change.stamp; });
+    return std::span<const ChildChange>(first, childChanges_.end());
+}
+
 int DisplayObjectContainer::indexOf(const DisplayObject* child) const {
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i].get() == child) return static_cast<int>(i);

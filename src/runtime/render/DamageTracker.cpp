@@ -8,6 +8,7 @@
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/FilterRenderer.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace runtime {
@@ -137,30 +138,46 @@ void DamageTracker::visitChildren(const DisplayObject& object, Entry& entry, boo
         return;
     }
     const auto& children = container->children();
-    if (!forced && !restructured && areas.size() == children.size()) {
-        for (size_t i = 0; i < children.size() && !restructured; ++i) {
-            const DisplayObject* child = children[i].get();
-            if (areas[i].object != child)
-                restructured = true;
-            else if (child->changedSince(seen_))
-                visit(*child, &object, int(i), entry, false, areas[i]);
-        }
-    } else {
-        restructured = true;
-    }
-    if (restructured) {
-        std::vector<ChildArea> before;
-        before.swap(areas);
-        areas.resize(children.size());
-        for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), entry, forced, areas[i]);
-        for (const auto& old : before) {
-            auto found = entries_.find(old.object);
-            if (found != entries_.end() && found->second.parent == &object && found->second.frame != frame_)
-                forget(old.object);
-        }
+    if (!forced && !restructured && areas.size() == children.size() && visitChangedChildren(*container, entry))
+        return;
+    std::vector<ChildArea> before;
+    before.swap(areas);
+    areas.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), entry, forced, areas[i]);
+    for (const auto& old : before) {
+        auto found = entries_.find(old.object);
+        if (found != entries_.end() && found->second.parent == &object && found->second.frame != frame_)
+            forget(old.object);
     }
     entry.subtree = entry.bounds;
     for (const auto& area : areas) entry.subtree = entry.subtree.united(area.bounds);
+}
+
+// The same children in the same places: only those marked changed are
+// looked at. The subtree's area grows to hold theirs (it may stay larger
+// than needed until the children change places). False when that cannot
+// be done: too many changed, or the children are not as recorded.
+bool DamageTracker::visitChangedChildren(const DisplayObjectContainer& container, Entry& entry) {
+    auto changes = container.childrenChangedSince(seen_);
+    if (!changes) return false;
+    const auto& children = container.children();
+    auto& areas = entry.layout.children;
+    for (const auto& change : *changes) {
+        auto found = entries_.find(change.child);
+        size_t index = 0;
+        if (found != entries_.end() && found->second.parent == &container) {
+            if (found->second.frame == frame_) continue;
+            index = size_t(found->second.index);
+        } else {  // shown nothing before: not recorded
+            auto at = std::find_if(areas.begin(), areas.end(), [&](const ChildArea& a) { return a.object == change.child; });
+            index = size_t(at - areas.begin());
+        }
+        if (index >= children.size() || children[index].get() != change.child || areas[index].object != change.child)
+            return false;
+        visit(*change.child, &container, int(index), entry, false, areas[index]);
+        entry.subtree = entry.subtree.united(areas[index].bounds);
+    }
+    return true;
 }
 
 // Brings the node's own entry up to date and damages what that shows has

@@ -13,6 +13,7 @@ namespace runtime {
 
 class BitmapData;
 class DisplayObject;
+class DisplayObjectContainer;
 class Stage;
 
 // Finds where a stage's pixels can have changed since the previous frame.
@@ -91,6 +92,7 @@ private:
     void visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
                ChildArea& area);
     void visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured);
+    bool visitChangedChildren(const DisplayObjectContainer& container, Entry& entry);
     bool record(const DisplayObject& object, const void* parent, int index, const Entry& up, bool fresh, bool forced,
                 Entry& before);
     void forget(const DisplayObject* object);

@@ -37,6 +37,13 @@ Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
     return mask.concatenatedMatrix().concat(owner.concatenatedMatrix().inverted()).concat(ownerMatrix);
 }
 
+// Whether no pixel of `clip` meets the area (as PixelRect::enclosing and
+// intersected tell, without rounding).
+bool misses(const Rectangle& area, const PixelRect& clip) {
+    return area.isEmpty() || area.x >= clip.x1 || area.x + area.width <= clip.x0 || area.y >= clip.y1 ||
+           area.y + area.height <= clip.y0;
+}
+
 double strokeOverhang(const DisplayObject& object) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) return shape->graphics().strokeOverhang();
     if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return sprite->graphics().strokeOverhang();
@@ -248,8 +255,7 @@ void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m)
         layout = nullptr;
     const PixelRect clip = layout ? painter_.clipExtents() : PixelRect{};
     for (size_t i = 0; i < children.size(); ++i) {
-        if (layout && layout->children[i].object == children[i].get() &&
-            PixelRect::enclosing(layout->children[i].bounds).intersected(clip).empty())
+        if (layout && layout->children[i].object == children[i].get() && misses(layout->children[i].bounds, clip))
             continue;
         drawNode(*children[i], m);
     }

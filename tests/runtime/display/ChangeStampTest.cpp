@@ -171,3 +171,31 @@ TEST(ChangeStamps, MasksAndSharedPixelsMarkWhoShowsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace runtime;
+
+std::vector<const DisplayObject*> changedChildren(const DisplayObjectContainer& parent, uint64_t since) {
+    std::vector<const DisplayObject*> out;
+    auto changes = parent.childrenChangedSince(since);
+    for (const auto& change : *changes) out.push_back(change.child);
+    return out;
+}
+
+TEST(ChangeStamps, ContainersListTheChildrenMarkedSinceALook) {
+    auto parent = std::make_shared<Sprite>();
+    for (int i = 0; i < 100; ++i) parent->addChild(std::make_shared<Shape>());
+    auto child = [&](int i) { return parent->getChildAt(i).get(); };
+    uint64_t seen = ContentRevision::observe();
+    child(2)->setX(1);
+    child(0)->setX(1);
+    child(2)->setY(1);
+    EXPECT_EQ(changedChildren(*parent, seen), (std::vector<const DisplayObject*>{child(2), child(0)}));
+    seen = ContentRevision::observe();
+    EXPECT_TRUE(changedChildren(*parent, seen).empty());
+    for (int i = 0; i < 100; ++i) child(i)->setX(5);
+    EXPECT_FALSE(parent->childrenChangedSince(seen).has_value());  // too many to list
+}
+
+}  // namespace

@@ -232,6 +232,21 @@ TEST(FrameRenderer, ManyChangesAreJoinedWhereThatAddsTheLeastArea) {
     EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
 }
 
+// More children of one container change than it lists: all are looked at.
+TEST(FrameRenderer, ManyChildrenOfOneContainerChangingAtOnce) {
+    Stage stage(120, 80);
+    auto group = std::make_shared<Sprite>();
+    stage.addChild(group);
+    for (int i = 0; i < 100; ++i) group->addChild(rect((i % 10) * 12, (i / 10) * 8, 3, 3, 0x204080));
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    for (int i = 0; i < 100; ++i) group->getChildAt(i)->setY(group->getChildAt(i)->y() + 1.5);
+    renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
+}
+
 // Two stamps of one layer at opposite corners (two bursts of one particle
 // layer) move: the frame is redrawn where they were and are, not across
 // the box that holds them both.
