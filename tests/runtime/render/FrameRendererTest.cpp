@@ -281,6 +281,15 @@ void rope(Graphics& g, int points, double dx = 0, double dy = 0, int moved = -1,
     }
 }
 
+// A thick rope, then a thick bend with square caps and miter joints ending at (x, y).
+void squareCapped(Graphics& g, double x, double y) {
+    rope(g, 6, 0, 0, -1, 9);
+    g.lineStyle(9, 0x2050C0, 1, LineCaps::Square, LineJoints::Miter, 4);
+    g.moveTo(60, 70);
+    g.lineTo(90, 40);
+    g.lineTo(x, y);
+}
+
 void triangle(Graphics& g, double tipX) {
     g.clear();
     g.beginFill(0x40A040, 0.8);
@@ -301,20 +310,7 @@ TEST(FrameRenderer, ARedrawnDrawingRedrawsOnlyWhereItDiffers) {
         {"the rope growing", [](Graphics& g) { rope(g, 8); }, [](Graphics& g) { rope(g, 10); }, 0.08},
         {"the rope shrinking", [](Graphics& g) { rope(g, 10); }, [](Graphics& g) { rope(g, 7); }, 0.10},
         {"a thick stroke with square caps and miter joints, its end moved",
-         [](Graphics& g) {
-             rope(g, 6, 0, 0, -1, 9);
-             g.lineStyle(9, 0x2050C0, 1, LineCaps::Square, LineJoints::Miter, 4);
-             g.moveTo(60, 70);
-             g.lineTo(90, 40);
-             g.lineTo(110, 72);
-         },
-         [](Graphics& g) {
-             rope(g, 6, 0, 0, -1, 9);
-             g.lineStyle(9, 0x2050C0, 1, LineCaps::Square, LineJoints::Miter, 4);
-             g.moveTo(60, 70);
-             g.lineTo(90, 40);
-             g.lineTo(113, 75);
-         },
+         [](Graphics& g) { squareCapped(g, 110, 72); }, [](Graphics& g) { squareCapped(g, 113, 75); },
          0.35},
         {"the rope's colour", [](Graphics& g) { rope(g, 10); },
          [](Graphics& g) { rope(g, 10, 0, 0, -1, 3, 0x2030C0); }, 0.70},
