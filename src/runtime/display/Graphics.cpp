@@ -234,7 +234,7 @@ private:
 
 double Graphics::strokeOverhang() const {
     double overhang = 0;
-    for (const auto& command : commands_) {
+    for (const auto& command : *commands_) {
         const auto* style = std::get_if<LineStyle>(&command);
         if (!style || !style->thickness) continue;
         double half = std::abs(*style->thickness) / 2;
@@ -251,13 +251,18 @@ Graphics::~Graphics() { releaseFills(); }
 void Graphics::add(Command command) {
     if (const auto* fill = std::get_if<BeginBitmapFill>(&command); fill && fill->bitmap && owner_)
         fill->bitmap->addViewer(*owner_);
-    commands_.push_back(std::move(command));
+    if (commands_.use_count() > 1) commands_ = std::make_shared<Commands>(*commands_);
+    commands_->push_back(std::move(command));
     changed();
 }
 
 void Graphics::clear() {
     releaseFills();
-    commands_.clear();
+    if (commands_.use_count() > 1) {
+        commands_ = std::make_shared<Commands>();
+    } else {
+        commands_->clear();
+    }
     changed();
 }
 
@@ -269,7 +274,7 @@ void Graphics::changed() {
 
 void Graphics::releaseFills() {
     if (!owner_) return;
-    for (const auto& command : commands_) {
+    for (const auto& command : *commands_) {
         if (const auto* fill = std::get_if<BeginBitmapFill>(&command); fill && fill->bitmap)
             fill->bitmap->removeViewer(*owner_);
     }
@@ -316,7 +321,7 @@ const Graphics::Geometry& Graphics::geometry() const {
     if (!geometry_) {
         auto g = std::make_shared<Geometry>();
         GeometryBuilder builder(*g);
-        for (const auto& command : commands_) std::visit(builder, command);
+        for (const auto& command : *commands_) std::visit(builder, command);
         builder.finish();
         geometry_ = std::move(g);
     }
@@ -324,12 +329,12 @@ const Graphics::Geometry& Graphics::geometry() const {
 }
 
 Rectangle Graphics::bounds(bool includeStrokes) const {
-    if (commands_.empty()) return {};
+    if (commands_->empty()) return {};
     return includeStrokes ? geometry().strokedBounds : geometry().pathBounds;
 }
 
 bool Graphics::hitTest(const Point& p) const {
-    if (commands_.empty()) return false;
+    if (commands_->empty()) return false;
     const Geometry& g = geometry();
     for (const auto& fill : g.fills) {
         bool inside = false;

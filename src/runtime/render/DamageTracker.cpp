@@ -1,14 +1,18 @@
 #include "runtime/render/DamageTracker.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/DrawingDifference.h"
 #include "runtime/render/FilterRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace runtime {
@@ -39,6 +43,22 @@ std::optional<std::vector<Rectangle>> stampAreas(const StampLayer& layer, const 
         if (!area.isEmpty()) areas.push_back(deviceArea(area, m, reach));
     }
     return areas;
+}
+
+// The commands of the object's vector drawing, when it has one small enough
+// to compare.
+std::shared_ptr<const Graphics::Commands> drawingOf(const DisplayObject& object) {
+    const Graphics* graphics = nullptr;
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) graphics = &shape->graphics();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics = &sprite->graphics();
+    if (!graphics || graphics->commands().size() > DrawingDifference::kMaxCommands) return nullptr;
+    return graphics->snapshot();
+}
+
+// The same device matrix up to a move by whole device pixels.
+bool samePlacement(const Matrix& a, const Matrix& b) {
+    auto whole = [](double d) { return std::abs(d - std::round(d)) < 1e-9; };
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && whole(a.tx - b.tx) && whole(a.ty - b.ty);
 }
 
 // The mask's placement seen from its owner, wherever the two are in the tree.
@@ -83,6 +103,14 @@ void DamageTracker::reset() {
     stage_ = nullptr;
 }
 
+// Every entry is of a node the last update found on the stage: the nodes
+// it did not reach are as they were.
+std::optional<DamageTracker::Stability> DamageTracker::stability(const DisplayObject& object) const {
+    auto found = entries_.find(&object);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second.stability;
+}
+
 const DamageTracker::Layout* DamageTracker::layoutOf(const DisplayObject& container) const {
     auto found = entries_.find(&container);
     return found == entries_.end() ? nullptr : &found->second.layout;
@@ -106,60 +134,67 @@ void DamageTracker::checkMasks() {
     }
 }
 
-void DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
+bool DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
                           ChildArea& area) {
     area.object = &object;
     if (!object.visible() || object.maskOwner()) {
-        forget(&object);
         area.bounds = {};
-        return;
+        return forget(&object);
     }
     auto [slot, fresh] = entries_.try_emplace(&object);
     Entry& before = slot->second;
     bool placed = !fresh && before.parent == parent && before.index == index &&
                   before.parentMatrix == up.layout.matrix && before.reach == up.innerReach;
+    bool contentChanged = false, styleChanged = false;
     if (placed && !forced && object.changeStamp() <= seen_) {
         before.frame = frame_;
-        if (object.changedSince(seen_)) visitChildren(object, before, false, false);
-        area.bounds = before.subtree;
-        return;
+        if (object.changedSince(seen_)) contentChanged = visitChildren(object, before, false, false);
+    } else {
+        Recorded recorded = record(object, parent, index, up, fresh, forced, before);
+        contentChanged = visitChildren(object, before, recorded.redrawn, true) || recorded.contentChanged;
+        styleChanged = recorded.styleChanged;
     }
-    bool changed = record(object, parent, index, up, fresh, forced, before);
-    visitChildren(object, before, changed, true);
+    if (contentChanged) before.stability.content = frame_;
     area.bounds = before.subtree;
+    return contentChanged || styleChanged;
 }
 
 // `restructured`: the children may differ from those seen before.
-void DamageTracker::visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured) {
+bool DamageTracker::visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured) {
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
     auto& areas = entry.layout.children;
     if (!container) {
         entry.subtree = entry.bounds;
-        return;
+        return false;
     }
     const auto& children = container->children();
-    if (!forced && !restructured && areas.size() == children.size() && visitChangedChildren(*container, entry))
-        return;
+    if (!forced && !restructured && areas.size() == children.size()) {
+        if (auto shows = visitChangedChildren(*container, entry)) return *shows;
+    }
+    bool shows = false;
     std::vector<ChildArea> before;
     before.swap(areas);
     areas.resize(children.size());
-    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), entry, forced, areas[i]);
+    for (size_t i = 0; i < children.size(); ++i)
+        shows = visit(*children[i], &object, int(i), entry, forced, areas[i]) || shows;
     for (const auto& old : before) {
         auto found = entries_.find(old.object);
         if (found != entries_.end() && found->second.parent == &object && found->second.frame != frame_)
-            forget(old.object);
+            shows = forget(old.object) || shows;
     }
     entry.subtree = entry.bounds;
     for (const auto& area : areas) entry.subtree = entry.subtree.united(area.bounds);
+    return shows;
 }
 
 // The same children in the same places: only those marked changed are
 // looked at. The subtree's area grows to hold theirs (it may stay larger
 // than needed until the children change places). False when that cannot
 // be done: too many changed, or the children are not as recorded.
-bool DamageTracker::visitChangedChildren(const DisplayObjectContainer& container, Entry& entry) {
+std::optional<bool> DamageTracker::visitChangedChildren(const DisplayObjectContainer& container, Entry& entry) {
     auto changes = container.childrenChangedSince(seen_);
-    if (!changes) return false;
+    if (!changes) return std::nullopt;
+    bool shows = false;
     const auto& children = container.children();
     auto& areas = entry.layout.children;
     for (const auto& change : *changes) {
@@ -173,18 +208,18 @@ bool DamageTracker::visitChangedChildren(const DisplayObjectContainer& container
             index = size_t(at - areas.begin());
         }
         if (index >= children.size() || children[index].get() != change.child || areas[index].object != change.child)
-            return false;
-        visit(*change.child, &container, int(index), entry, false, areas[index]);
+            return std::nullopt;
+        shows = visit(*change.child, &container, int(index), entry, false, areas[index]) || shows;
         entry.subtree = entry.subtree.united(areas[index].bounds);
     }
-    return true;
+    return shows;
 }
 
 // Brings the node's own entry up to date and damages what that shows has
 // changed. Answers whether the node's transform or style changed, which
 // moves or restyles its whole subtree.
-bool DamageTracker::record(const DisplayObject& object, const void* parent, int index, const Entry& up, bool fresh,
-                           bool forced, Entry& before) {
+DamageTracker::Recorded DamageTracker::record(const DisplayObject& object, const void* parent, int index,
+                                              const Entry& up, bool fresh, bool forced, Entry& before) {
     Matrix m = object.matrix().concat(up.layout.matrix);
     double reach = up.innerReach;
     Entry entry;
@@ -210,6 +245,7 @@ bool DamageTracker::record(const DisplayObject& object, const void* parent, int 
         entry.mask.insert(entry.mask.end(), content.begin(), content.end());
     }
     DisplayCache::recordContent(object, entry.node, entry.fills);
+    entry.drawing = drawingOf(object);
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) entry.pixels = bitmap->bitmapData().get();
     entry.drawingRevision = object.drawingChanges().revision();
     if (!entry.node.filters.empty())
@@ -219,7 +255,8 @@ bool DamageTracker::record(const DisplayObject& object, const void* parent, int 
     if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
     entry.frame = frame_;
 
-    bool changed = forced || fresh || !before.sameStyle(entry);
+    const bool styleChanged = fresh || !before.sameStyle(entry);
+    bool changed = forced || styleChanged;
     std::optional<Rectangle> drawingArea;
     if (!changed && before.drawingRevision != entry.drawingRevision) {
         drawingArea = object.drawingChanges().changedSince(before.drawingRevision);
@@ -240,16 +277,21 @@ bool DamageTracker::record(const DisplayObject& object, const void* parent, int 
         masked_[&object] = object.weak_from_this();
     else
         masked_.erase(&object);
+    bool contentChanged = fresh || before.drawingRevision != entry.drawingRevision || !before.sameContent(entry) ||
+                          !(before.node.colorTransform == entry.node.colorTransform) ||
+                          before.node.filters != entry.node.filters;
+    entry.stability = before.stability;
+    if (fresh || !samePlacement(before.layout.matrix, m)) entry.stability.placement = frame_;
     entry.layout.children = std::move(before.layout.children);
     before = std::move(entry);
-    return changed;
+    return {changed, styleChanged, contentChanged};
 }
 
 // The node left the stage, or shows no more: it and its subtree damage
 // where they were.
-void DamageTracker::forget(const DisplayObject* object) {
+bool DamageTracker::forget(const DisplayObject* object) {
     auto found = entries_.find(object);
-    if (found == entries_.end()) return;
+    if (found == entries_.end()) return false;
     Entry gone = std::move(found->second);
     entries_.erase(found);
     damage(gone.bounds);
@@ -259,13 +301,21 @@ void DamageTracker::forget(const DisplayObject* object) {
         auto below = entries_.find(child.object);
         if (below != entries_.end() && below->second.parent == object) forget(child.object);
     }
+    return true;
 }
 
 // A bitmap damages just the part where its pixels changed, when it knows
-// that part or the pixels of the frame before tell.
+// that part or the pixels of the frame before tell; a vector drawing the
+// pieces that differ.
 void DamageTracker::damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                                          const Matrix& matrix, double reach) {
     if (damageMovedStamps(now, before)) return;
+    if (now.drawing && before.drawing && now.node.content == before.node.content && now.fills == before.fills) {
+        if (auto areas = DrawingDifference::areas(*before.drawing, *now.drawing)) {
+            for (const auto& area : *areas) damage(deviceArea(area, matrix, reach));
+            return;
+        }
+    }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object);
         bitmap && bitmap->bitmapData() && now.node.content == before.node.content &&
         now.node.smoothing == before.node.smoothing) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/display/Graphics.h"
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/PixelHistory.h"
@@ -39,7 +40,8 @@ class Stage;
 // markChanged(area), DisplayObject::invalidateDrawing(area)); only that part
 // is damaged then, in the places it is shown. A bitmap rewritten without
 // saying where is compared with its pixels of the frame before (see
-// PixelHistory).
+// PixelHistory). A vector drawing drawn again damages only the pieces that
+// differ from the drawing before (see DrawingDifference).
 class DamageTracker {
 public:
     // The device areas that differ between the previous call's stage and
@@ -63,6 +65,21 @@ public:
     // the tree changes.
     const Layout* layoutOf(const DisplayObject& container) const;
 
+    // The number of the last update (the first is 1).
+    uint64_t frame() const { return frame_; }
+    // Since when an object seen by the last update has been drawn the same:
+    // `content` is the update that last changed anything its drawing holds
+    // (its own content, colour transform and filters, and every node beneath
+    // it, their placement, style, content and masks, children coming and
+    // going), `placement` the one that last changed its device matrix other
+    // than by a whole-pixel move. Both are the update that first saw it
+    // when it has not changed since.
+    struct Stability {
+        uint64_t content = 0;
+        uint64_t placement = 0;
+    };
+    std::optional<Stability> stability(const DisplayObject& object) const;
+
 private:
     struct Entry {
         // The node's own state; its children are recorded on their own.
@@ -75,6 +92,8 @@ private:
         DisplayCache::Record mask;   // the mask's placement and content
         DisplayCache::Record fills;  // bitmaps its vector drawing fills with
         uint64_t drawingRevision = 0;
+        // The vector drawing's commands, kept to compare the next ones with.
+        std::shared_ptr<const Graphics::Commands> drawing;
         Rectangle bounds;  // where its own content lands, on the device
         // A stamp layer's stamps, each where it lands on the device; none
         // for other objects and for layers with too many to count apart.
@@ -83,19 +102,27 @@ private:
         Layout layout;      // its device matrix and children
         Rectangle subtree;  // `bounds` and its children's areas
         uint64_t frame = 0;  // the last update that reached the node
+        Stability stability;
 
         bool sameStyle(const Entry& o) const;
         bool sameContent(const Entry& o) const;
     };
 
     void checkMasks();
-    void visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
+    // Each answers whether anything changed that the parent's drawing holds
+    // (see Stability::content).
+    bool visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
                ChildArea& area);
-    void visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured);
-    bool visitChangedChildren(const DisplayObjectContainer& container, Entry& entry);
-    bool record(const DisplayObject& object, const void* parent, int index, const Entry& up, bool fresh, bool forced,
-                Entry& before);
-    void forget(const DisplayObject* object);
+    bool visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured);
+    std::optional<bool> visitChangedChildren(const DisplayObjectContainer& container, Entry& entry);
+    struct Recorded {
+        bool redrawn;         // the whole subtree is redrawn
+        bool styleChanged;    // its placement or style
+        bool contentChanged;  // its own content, colour transform or filters
+    };
+    Recorded record(const DisplayObject& object, const void* parent, int index, const Entry& up, bool fresh,
+                    bool forced, Entry& before);
+    bool forget(const DisplayObject* object);
     void damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                               const Matrix& matrix, double reach);
     void damage(const Rectangle& r);

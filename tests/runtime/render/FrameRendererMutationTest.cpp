@@ -262,6 +262,7 @@ TEST(FrameRendererMutations, RandomChangesAreAllInTheDamageAndCullingDrawsTheSam
         RandomTree tree(seed, false);
         std::mt19937 count(seed);
         FrameRenderer renderer;
+        renderer.setCachingSubtrees(false);  // its caches round a step apart from drawing afresh
         BitmapData frame(240, 160, true, 0), unculled(240, 160, true, 0);
         BitmapData fresh(240, 160, true, 0), before(240, 160, true, 0);
         renderer.render(tree.stage, frame.surface());
