@@ -86,12 +86,14 @@ DamageRegion FrameRenderer::render(const Stage& stage, cairo_surface_t* target) 
     device_ = device;
     drawn_ = true;
     DamageRegion region = whole ? DamageRegion{frame} : merged(areas);
+    caches_.beginFrame(tracker_, frame);
     if (!region.empty()) draw(stage, target, device, region);
+    caches_.endFrame();
     return region;
 }
 
 void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matrix& device,
-                         const DamageRegion& region) const {
+                         const DamageRegion& region) {
     {
         Painter painter(target);
         painter.clipDevice(region);
@@ -102,6 +104,7 @@ void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matr
         cairo_paint(cr);
         cairo_restore(cr);
         DisplayRenderer renderer(painter);
+        if (cachingSubtrees_) renderer.setSubtreeCaches(&caches_);
         for (const auto& child : stage.children()) renderer.draw(*child, device);
     }
     cairo_surface_flush(target);
