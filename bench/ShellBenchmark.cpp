@@ -9,8 +9,9 @@
 // its real pace until the sound worker is done, as in the window).
 // With --compare=DIR it instead tours the same screens, drawing every
 // frame as the shells do, and on arriving at each screen writes DIR/NAME.png
-// and prints the largest channel difference from a full redraw.
-//   shell_bench [--compare=DIR] [benchmark flags]
+// and prints the largest channel difference from a full redraw. With
+// --no-subtree-caches the renderer draws every damaged subtree afresh.
+//   shell_bench [--compare=DIR] [--no-subtree-caches] [benchmark flags]
 
 #include "BareCopy.h"
 #include "FrameTiming.h"
@@ -41,6 +42,7 @@ constexpr int kHeight = 1080;
 constexpr int kFrames = 100;
 
 double bareCopyMs = 0;
+bool cachingSubtrees = true;
 
 void measureBareCopy() { bareCopyMs = bareCopyMedianMs(kWidth, kHeight); }
 
@@ -90,6 +92,7 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
         ShellTour tour(kWidth, kHeight);
         runtime::BitmapData frame(kWidth, kHeight, false, 0);
         runtime::FrameRenderer renderer;
+        renderer.setCachingSubtrees(cachingSubtrees);
         // The first update (the application's start-up) is not an entry step.
         tour.frame();
         renderer.render(tour.stage(), frame.surface());
@@ -143,6 +146,7 @@ int compare(const std::string& dir) {
         ShellTour tour(kWidth, kHeight);
         runtime::BitmapData frame(kWidth, kHeight, false, 0), full(kWidth, kHeight, false, 0);
         runtime::FrameRenderer renderer;
+        renderer.setCachingSubtrees(cachingSubtrees);
         tour.frame();
         renderer.render(tour.stage(), frame.surface());
         enter(tour, renderer, frame.surface(), screen);
@@ -162,9 +166,19 @@ int compare(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string compareDir;
+    int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--compare=", 10) == 0) return compare(argv[i] + 10);
+        if (std::strcmp(argv[i], "--no-subtree-caches") == 0) {
+            cachingSubtrees = false;
+        } else if (std::strncmp(argv[i], "--compare=", 10) == 0) {
+            compareDir = argv[i] + 10;
+        } else {
+            argv[kept++] = argv[i];
+        }
     }
+    argc = kept;
+    if (!compareDir.empty()) return compare(compareDir);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     measureBareCopy();

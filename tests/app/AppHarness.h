@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,7 +104,9 @@ public:
     // this harness's screen) from the next frame on, with the random source
     // seeded first, so a committed script replays the same round. Shots are
     // not taken; each expect-scene that fails gives one line of the result.
-    std::vector<std::string> replay(std::string_view script, uint64_t seed) {
+    // `eachFrame`, when given, runs after every frame.
+    std::vector<std::string> replay(std::string_view script, uint64_t seed,
+                                    const std::function<void()>& eachFrame = {}) {
         context.context().setRandom(std::make_shared<runtime::SeededRandom>(seed));
         const auto parsed = runtime::InputScript::parse(script);
         std::vector<std::string> failures;
@@ -115,6 +118,7 @@ public:
                 if (!parsed.steps()[next].expectScene.empty()) expected.push_back(parsed.steps()[next].expectScene);
             }
             frames(1);
+            if (eachFrame) eachFrame();
             const auto showing = app::showingScenes(*application);
             for (const auto& id : expected)
                 if (std::find(showing.begin(), showing.end(), id) == showing.end())

@@ -8,6 +8,7 @@
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/FilterRenderer.h"
 
+#include <cmath>
 #include <typeinfo>
 
 namespace runtime {
@@ -40,7 +41,19 @@ std::optional<std::vector<Rectangle>> stampAreas(const StampLayer& layer, const 
     return areas;
 }
 
+// The same device matrix up to a move by whole device pixels.
+bool samePlacement(const Matrix& a, const Matrix& b) {
+    auto whole = [](double d) { return std::abs(d - std::round(d)) < 1e-9; };
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && whole(a.tx - b.tx) && whole(a.ty - b.ty);
+}
+
 }  // namespace
+
+std::optional<DamageTracker::Stability> DamageTracker::stability(const DisplayObject& object) const {
+    auto it = entries_.find(&object);
+    if (it == entries_.end() || it->second.frame != frame_) return std::nullopt;
+    return it->second.stability;
+}
 
 bool DamageTracker::Entry::sameStyle(const Entry& o) const {
     return parent == o.parent && index == o.index && node.kind == o.node.kind && node.matrix == o.node.matrix &&
@@ -72,9 +85,9 @@ void DamageTracker::damage(const Rectangle& r) {
     if (!r.isEmpty()) damage_.push_back(r);
 }
 
-void DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
+bool DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
                           bool ancestorChanged, double reach) {
-    if (!object.visible() || object.maskOwner()) return;
+    if (!object.visible() || object.maskOwner()) return false;
     Matrix m = object.matrix().concat(parentMatrix);
     Entry entry;
     entry.parent = parent;
@@ -106,10 +119,12 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
 
     entry.frame = frame_;
+    entry.device = m;
 
     auto [slot, fresh] = entries_.try_emplace(&object);
     Entry& before = slot->second;
-    bool changed = ancestorChanged || fresh || !before.sameStyle(entry);
+    const bool styleChanged = fresh || !before.sameStyle(entry);
+    bool changed = ancestorChanged || styleChanged;
     std::optional<Rectangle> drawingArea;
     if (!changed && before.drawingRevision != entry.drawingRevision) {
         drawingArea = object.drawingChanges().changedSince(before.drawingRevision);
@@ -122,11 +137,26 @@ void DamageTracker::visit(const DisplayObject& object, const void* parent, int i
         if (drawingArea && !drawingArea->isEmpty()) damage(deviceArea(*drawingArea, m, reach));
         if (!before.sameContent(entry)) damageChangedContent(object, entry, before, m, reach);
     }
-    before = std::move(entry);
-    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
-    if (!container) return;
-    const auto& children = container->children();
-    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &object, int(i), m, changed, reach);
+    bool contentChanged = fresh || before.drawingRevision != entry.drawingRevision || !before.sameContent(entry) ||
+                          !(before.node.colorTransform == entry.node.colorTransform) ||
+                          before.node.filters != entry.node.filters;
+    entry.stability = before.stability;
+    if (fresh || !samePlacement(before.device, m)) entry.stability.placement = frame_;
+    entry.children = before.children;
+    before = std::move(entry);  // entries stay in place while the table grows
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        const auto& children = container->children();
+        int drawn = 0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]->visible() || children[i]->maskOwner()) continue;
+            ++drawn;
+            if (visit(*children[i], &object, int(i), m, changed, reach)) contentChanged = true;
+        }
+        if (drawn != before.children) contentChanged = true;
+        before.children = drawn;
+    }
+    if (contentChanged) before.stability.content = frame_;
+    return styleChanged || contentChanged;
 }
 
 // A bitmap damages just the part where its pixels changed, when it knows

@@ -38,6 +38,21 @@ public:
     // Forgets the previous frame: the next update answers only this frame's areas.
     void reset() { entries_.clear(); }
 
+    // The number of the last update (the first is 1).
+    uint64_t frame() const { return frame_; }
+    // Since when an object seen by the last update has been drawn the same:
+    // `content` is the update that last changed anything its drawing holds
+    // (its own content, colour transform and filters, and every node beneath
+    // it, their placement, style, content and masks, children coming and
+    // going), `placement` the one that last changed its device matrix other
+    // than by a whole-pixel move. Both are the update that first saw it
+    // when it has not changed since.
+    struct Stability {
+        uint64_t content = 0;
+        uint64_t placement = 0;
+    };
+    std::optional<Stability> stability(const DisplayObject& object) const;
+
 private:
     struct Entry {
         // The node's own state; its children are recorded on their own.
@@ -52,12 +67,17 @@ private:
         // for other objects and for layers with too many to count apart.
         std::optional<std::vector<Rectangle>> stampBounds;
         uint64_t frame = 0;  // the last update that saw the node
+        Matrix device;       // the node's own matrix on the device
+        int children = 0;    // the children it drew
+        Stability stability;
 
         bool sameStyle(const Entry& o) const;
         bool sameContent(const Entry& o) const;
     };
 
-    void visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
+    // Answers whether anything of the node changed that its parent's
+    // drawing holds: the node's placement and style, or its content.
+    bool visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
                bool ancestorChanged, double reach);
     void damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                               const Matrix& matrix, double reach);

@@ -57,6 +57,18 @@ struct DisplayCache {
     RasterCache raster;
     Record drawnFrom;
     Record recorded;  // this frame's record (kept to reuse its storage)
+
+    // For a cache the frame renderer keeps by itself (see SubtreeCaches),
+    // which knows from the damage tracker's stamps what it was drawn from.
+    struct Retained {
+        uint64_t keeper = 0;    // the SubtreeCaches it belongs to
+        uint64_t drawnAt = 0;   // the content stamp its pixels show
+        uint64_t placedAt = 0;  // the placement stamp they were drawn for
+        uint64_t judgedAt = 0;  // the content stamp `worth` was judged at
+        bool worth = false;
+        bool filtered = false;  // filters somewhere in the subtree
+        uint64_t lastUsed = 0;  // the frame it was last drawn in
+    } retained;
 };
 
 }  // namespace runtime

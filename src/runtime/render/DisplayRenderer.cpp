@@ -12,6 +12,7 @@
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/GraphicsPath.h"
 #include "runtime/render/Painter.h"
+#include "runtime/render/SubtreeCaches.h"
 
 #include <cmath>
 
@@ -109,7 +110,10 @@ void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parent
     Matrix m = object.matrix().concat(parentMatrix);
     if (!CairoMatrix::drawable(m) || outsideClip(object, m)) return;
     LayerStyle style = styleOf(object);
-    if (!caching_ || !object.cacheAsBitmap()) return drawStyled(object, m, std::move(style), nullptr);
+    const bool retained = subtreeCaches_ && subtreeCaches_->cacheFor(object);
+    if (!retained && (!caching_ || !object.cacheAsBitmap())) return drawStyled(object, m, std::move(style), nullptr);
+    const DisplayObject* outerRetaining = retaining_;
+    retaining_ = retained ? &object : nullptr;
     // The colour transform and filters go into the cache; opacity, blend and mask apply to it.
     LayerStyle cached;
     cached.colorTransform = style.colorTransform;
@@ -117,6 +121,7 @@ void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parent
     style.colorTransform = {};
     style.filters.clear();
     drawStyled(object, m, std::move(style), &cached);
+    retaining_ = outerRetaining;
 }
 
 void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix) {
@@ -170,7 +175,11 @@ void DisplayRenderer::drawMask(const DisplayObject& owner, const Matrix& ownerMa
 void DisplayRenderer::drawContent(const DisplayObject& object, const Matrix& m, const LayerStyle* cached) {
     bool isolated = isolated_;
     isolated_ = false;  // the object's children are not drawn in a group of their own
-    if (!cached || !drawCached(object, m, isolated, *cached)) drawInLayer(object, m, cached);
+    if (cached && retaining_ == &object) {
+        drawRetained(object, m, *cached);
+    } else if (!cached || !drawCached(object, m, isolated, *cached)) {
+        drawInLayer(object, m, cached);
+    }
     isolated_ = isolated;
 }
 
@@ -206,6 +215,8 @@ void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& 
 // opacity, inside a plain layer that holds the clip.
 void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     if (layer.stamps().empty()) return;
+    SubtreeCaches* caches = subtreeCaches_;
+    subtreeCaches_ = nullptr;  // stamped objects are snapshots, not the stage's nodes
     painter_.pushLayer(LayerStyle{});
     if (layer.clip()) painter_.clipDevice(m.concat(painter_.currentMatrix()).transformRect(*layer.clip()));
     for (const auto& stamp : layer.stamps()) {
@@ -219,6 +230,7 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
         drawStyled(*stamp.image, placed, std::move(style), nullptr);
     }
     painter_.popLayer();
+    subtreeCaches_ = caches;
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
@@ -267,12 +279,30 @@ bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, b
     Rectangle local = cacheBounds(object, m.concat(painter_.currentMatrix()));
     if (local.isEmpty()) return true;
     slot->raster.draw(painter_, m, local, [&](Painter& painter, const Matrix& matrix) {
-        DisplayRenderer inner(painter);
-        inner.caching_ = caching_;
-        inner.filterMatrix_ = filterMatrix_;
-        inner.drawInLayer(object, matrix, &layer);
+        drawIntoCache(object, painter, matrix, layer);
     });
     return true;
+}
+
+// The subtree's cache is up to date with its content (SubtreeCaches saw to
+// that); one too large to keep is drawn directly from now on.
+void DisplayRenderer::drawRetained(const DisplayObject& object, const Matrix& m, const LayerStyle& layer) {
+    DisplayCache& cache = *object.renderCache();
+    const Matrix device = m.concat(painter_.currentMatrix());
+    const RasterCache::Outcome outcome = cache.raster.draw(
+        painter_, m, [&] { return cacheBounds(object, device); },
+        [&](Painter& painter, const Matrix& matrix) { drawIntoCache(object, painter, matrix, layer); },
+        subtreeCaches_->limitFor(cache));
+    if (!outcome.kept) cache.retained.worth = false;
+    if (outcome.shown) subtreeCaches_->shown(cache);
+}
+
+void DisplayRenderer::drawIntoCache(const DisplayObject& object, Painter& painter, const Matrix& matrix,
+                                    const LayerStyle& layer) const {
+    DisplayRenderer inner(painter);
+    inner.caching_ = caching_;
+    inner.filterMatrix_ = filterMatrix_;
+    inner.drawInLayer(object, matrix, &layer);
 }
 
 }  // namespace runtime

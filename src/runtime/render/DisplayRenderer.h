@@ -9,6 +9,7 @@ class DisplayObject;
 class Graphics;
 class Painter;
 class StampLayer;
+class SubtreeCaches;
 
 // Draws display objects and their subtrees onto a Painter. Matrices map into
 // the painter's current user space (its target's pixels at the start), so a
@@ -22,7 +23,8 @@ class StampLayer;
 // object used as a mask is not drawn; its drawing's coverage clips its
 // owner). A sprite's own drawing lies beneath its children. Objects with
 // cacheAsBitmap are drawn from their raster cache where that shows the same
-// pixels as a fresh draw (see DisplayCache).
+// pixels as a fresh draw (see DisplayCache); given SubtreeCaches, other
+// subtrees are too where those choose to keep them.
 class DisplayRenderer {
 public:
     explicit DisplayRenderer(Painter& painter) : painter_(painter) {}
@@ -37,6 +39,8 @@ public:
     // Whether cacheAsBitmap is honoured (on by default).
     bool caching() const { return caching_; }
     void setCaching(bool v) { caching_ = v; }
+    // The caches kept for unchanged subtrees of the stage drawn (none by default).
+    void setSubtreeCaches(SubtreeCaches* caches) { subtreeCaches_ = caches; }
 
     // What drawing the object's visible subtree can touch, filters included
     // (own filters only when asked), in the space `matrix` maps into; filter
@@ -67,9 +71,14 @@ private:
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
     Rectangle cacheBounds(const DisplayObject& object, const Matrix& device) const;
     bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated, const LayerStyle& layer);
+    void drawRetained(const DisplayObject& object, const Matrix& matrix, const LayerStyle& layer);
+    void drawIntoCache(const DisplayObject& object, Painter& painter, const Matrix& matrix,
+                       const LayerStyle& layer) const;
 
     Painter& painter_;
     bool caching_ = true;
+    SubtreeCaches* subtreeCaches_ = nullptr;
+    const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn

@@ -90,7 +90,9 @@ DamageRegion FrameRenderer::render(const Stage& stage, cairo_surface_t* target) 
     device_ = device;
     drawn_ = true;
     DamageRegion region = whole ? DamageRegion{frame} : merged(areas);
+    caches_.beginFrame(tracker_, frame);
     if (!region.empty()) draw(stage, target, device, region);
+    caches_.endFrame();
     return region;
 }
 
@@ -121,12 +123,13 @@ void FrameRenderer::clearUncovered(cairo_surface_t* target, const DamageRegion& 
 }
 
 void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matrix& device,
-                         const DamageRegion& region) const {
+                         const DamageRegion& region) {
     {
         clearUncovered(target, region, OpaqueCover::of(stage, device));
         Painter painter(target);
         painter.clipDevice(region);
         DisplayRenderer renderer(painter);
+        if (cachingSubtrees_) renderer.setSubtreeCaches(&caches_);
         for (const auto& child : stage.children()) renderer.draw(*child, device);
     }
     cairo_surface_flush(target);

@@ -7,6 +7,7 @@
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/ImagePixels.h"
+#include "runtime/render/SubtreeCaches.h"
 
 namespace runtime {
 
@@ -25,10 +26,15 @@ using DamageRegion = std::vector<PixelRect>;
 // clip edge crosses a shallow antialiased edge a few pixels can round a few
 // steps apart.
 //
+// Subtrees that stay the same for a few frames are drawn from raster caches
+// (see SubtreeCaches) when the damage reaches them.
+//
 // Nothing else may draw on the target between frames; whoever does, or
 // hands in another target, calls invalidate() first.
 class FrameRenderer {
 public:
+    explicit FrameRenderer(size_t cacheBudgetBytes = SubtreeCaches::kBudgetBytes) : caches_(cacheBudgetBytes) {}
+
     // Draws the stage on an ARGB32 (or RGB24) image surface over opaque
     // white, stage point (x, y) on pixel (x * sx, y * sy), where the scales
     // fit the stage's size to the surface's. Answers the pixels it changed:
@@ -37,6 +43,9 @@ public:
     DamageRegion render(const Stage& stage, cairo_surface_t* target);
     // The next frame is drawn whole.
     void invalidate() { drawn_ = false; }
+    // Whether unchanged subtrees are drawn from caches (on by default).
+    void setCachingSubtrees(bool on) { cachingSubtrees_ = on; }
+    const SubtreeCaches& subtreeCaches() const { return caches_; }
 
     // The damage is drawn as at most this many rectangles, the areas that
     // changed joined where that adds the least...
@@ -48,9 +57,11 @@ private:
     DamageRegion merged(const std::vector<Rectangle>& areas) const;
     static void clearUncovered(cairo_surface_t* target, const DamageRegion& region,
                                const std::vector<PixelRect>& covers);
-    void draw(const Stage& stage, cairo_surface_t* target, const Matrix& device, const DamageRegion& region) const;
+    void draw(const Stage& stage, cairo_surface_t* target, const Matrix& device, const DamageRegion& region);
 
     DamageTracker tracker_;
+    SubtreeCaches caches_;
+    bool cachingSubtrees_ = true;
     bool drawn_ = false;
     const cairo_surface_t* target_ = nullptr;
     PixelRect frame_;

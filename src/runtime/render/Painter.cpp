@@ -10,6 +10,7 @@
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/PathPainter.h"
 #include "runtime/render/TextLayout.h"
+#include "runtime/render/TileCoverage.h"
 
 #include <stdexcept>
 
@@ -18,6 +19,7 @@ namespace runtime {
 namespace {
 
 PixelRect grown(const PixelRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
+PixelRect moved(const PixelRect& r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
 
 // Group opacity and the part of a colour transform that must touch pixels.
 // Without an alpha offset the alpha multiplier commutes with everything else
@@ -249,6 +251,32 @@ void Painter::drawImage(const Offscreen& image, int dx, int dy) {
     cairo_set_source_surface(cr, image.surface(), dx, dy);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void Painter::drawImage(const Offscreen& image, int dx, int dy, const TileCoverage& coverage) {
+    if (image.empty()) return;
+    const TileCoverage::Runs runs = coverage.runs(moved(clipExtents(), -dx, -dy));
+    if (runs.opaque.empty() && runs.mixed.empty()) return;
+    cairo_t* cr = context();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image.surface(), dx, dy);
+    PixelRect painted;
+    auto fill = [&](const std::vector<PixelRect>& rects) {
+        cairo_new_path(cr);
+        for (const auto& r : rects) {
+            cairo_rectangle(cr, r.x0 + dx, r.y0 + dy, r.width(), r.height());
+            painted = painted.united(moved(r, dx, dy));
+        }
+        cairo_fill(cr);
+    };
+    if (!runs.mixed.empty()) fill(runs.mixed);
+    if (!runs.opaque.empty()) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        fill(runs.opaque);
+    }
+    cairo_restore(cr);
+    noteDrawnDevice(painted);
 }
 
 }  // namespace runtime

@@ -11,6 +11,7 @@ namespace runtime {
 
 class BitmapData;
 class TextLayout;
+class TileCoverage;
 
 // Draws onto an image surface through a stack of layers. The bottom of the
 // stack is the target itself; pushLayer starts a group that popLayer
@@ -62,8 +63,11 @@ public:
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
     void drawText(const TextLayout& text, const Matrix& matrix);
-    // Paints an offscreen image moved by whole device pixels.
+    // Paints an offscreen image moved by whole device pixels; given the
+    // image's coverage, only its tiles with visible pixels, copying the
+    // opaque ones.
     void drawImage(const Offscreen& image, int dx, int dy);
+    void drawImage(const Offscreen& image, int dx, int dy, const TileCoverage& coverage);
 
 private:
     enum class Kind { Target, Direct, Group, Mask };

@@ -11,39 +11,75 @@ namespace {
 
 bool wholePixels(double d) { return std::abs(d - std::round(d)) < 1e-9; }
 
+PixelRect shifted(const PixelRect& r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
+
 }  // namespace
 
-void RasterCache::invalidate() { image_ = {}; }
-
-bool RasterCache::serves(const Matrix& m) const {
-    return cached() && m.a == matrix_.a && m.b == matrix_.b && m.c == matrix_.c && m.d == matrix_.d &&
-           wholePixels(m.tx - matrix_.tx) && wholePixels(m.ty - matrix_.ty);
+void RasterCache::invalidate() {
+    image_ = {};
+    coverage_ = {};
 }
 
-void RasterCache::render(const Painter& painter, const Matrix& device, const Rectangle& bounds,
-                         const Paint& paint) {
+size_t RasterCache::bytes() const {
+    const PixelRect& a = image_.area();
+    return cached() ? size_t(a.width()) * size_t(a.height()) * 4 : 0;
+}
+
+PixelRect RasterCache::neededArea(const Matrix& device, const Rectangle& bounds) const {
+    if (bounds.isEmpty()) return {};
     PixelRect area = PixelRect::enclosing(device.transformRect(bounds));
     area = {area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1};
+    return limit_ ? area.intersected(*limit_) : area;
+}
+
+bool RasterCache::serves(const Matrix& m) const {
+    if (!cached() || m.a != matrix_.a || m.b != matrix_.b || m.c != matrix_.c || m.d != matrix_.d ||
+        !wholePixels(m.tx - matrix_.tx) || !wholePixels(m.ty - matrix_.ty))
+        return false;
+    if (!limit_) return true;
+    const int dx = int(std::round(m.tx - matrix_.tx)), dy = int(std::round(m.ty - matrix_.ty));
+    return shifted(image_.area(), dx, dy) == neededArea(m, bounds_);
+}
+
+void RasterCache::render(const Painter& painter, const Matrix& device, const PixelRect& area, const Paint& paint) {
     image_ = {};
     if (area.empty() || static_cast<long>(area.width()) * area.height() > kMaxPixels) return;
     image_ = Offscreen(area);
     if (image_.empty()) return;
+    ++renders_;
     Painter cachePainter(image_.surface());
     cachePainter.setSmoothing(painter.smoothing());
     paint(cachePainter, device);
     matrix_ = device;
+    coverage_ = TileCoverage(image_);
 }
 
 void RasterCache::draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint) {
+    draw(painter, matrix, [&bounds] { return bounds; }, paint);
+}
+
+RasterCache::Outcome RasterCache::draw(Painter& painter, const Matrix& matrix, const Bounds& bounds,
+                                       const Paint& paint, const std::optional<PixelRect>& limit) {
     Matrix device = matrix.concat(painter.currentMatrix());
-    if (!CairoMatrix::drawable(device)) return;
-    if (!serves(device)) render(painter, device, bounds, paint);
+    if (!CairoMatrix::drawable(device)) return {};
+    if (limit != limit_) invalidate();
+    limit_ = limit;
+    const PixelRect clip = painter.clipExtents();
+    if (!serves(device)) {
+        invalidate();
+        bounds_ = bounds();
+        PixelRect area = neededArea(device, bounds_);
+        if (area.intersected(clip).empty()) return {};  // nothing of it shows: drawn when it does
+        render(painter, device, area, paint);
+    }
     if (!cached()) {
         paint(painter, matrix);
-        return;
+        return {false, true};
     }
-    painter.drawImage(image_, static_cast<int>(std::round(device.tx - matrix_.tx)),
-                      static_cast<int>(std::round(device.ty - matrix_.ty)));
+    const int dx = int(std::round(device.tx - matrix_.tx)), dy = int(std::round(device.ty - matrix_.ty));
+    if (shifted(image_.area(), dx, dy).intersected(clip).empty()) return {};
+    painter.drawImage(image_, dx, dy, coverage_);
+    return {true, true};
 }
 
 }  // namespace runtime

@@ -2,8 +2,11 @@
 
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/Offscreen.h"
+#include "runtime/render/TileCoverage.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace runtime {
 
@@ -15,24 +18,49 @@ class Painter;
 // would, except for last-bit rounding where the content overlaps itself.
 // Any other change of matrix redraws the cache; so does invalidate(), which
 // the owner calls when the content changes.
+//
+// A cache can be limited to a rectangle of device pixels (the target's
+// frame): its image then holds only that part of the drawing, cut where the
+// target's edges cut a direct draw, which Cairo rasterises the same way. It
+// is reused only while the part it needs moves with it.
+//
+// Nothing is drawn, nor cached, where the painter's clip shuts everything
+// out.
 class RasterCache {
 public:
     using Paint = std::function<void(Painter& painter, const Matrix& matrix)>;
+    using Bounds = std::function<Rectangle()>;
 
     // Images above this many pixels are not kept: the content is drawn directly.
     static constexpr long kMaxPixels = 2048L * 2048L;
 
     // `bounds` holds everything `paint` draws, in its coordinates before `matrix`.
     void draw(Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint);
+    // The same with the bounds measured only when the image is drawn anew.
+    struct Outcome {
+        bool kept = true;    // false: too large to keep, drawn directly
+        bool shown = false;  // something of it lay inside the clip
+    };
+    Outcome draw(Painter& painter, const Matrix& matrix, const Bounds& bounds, const Paint& paint,
+                 const std::optional<PixelRect>& limit = std::nullopt);
     void invalidate();
     bool cached() const { return !image_.empty(); }
+    // The memory its image holds.
+    size_t bytes() const;
+    // How many times its image was drawn anew.
+    uint64_t renders() const { return renders_; }
 
 private:
-    bool serves(const Matrix& matrix) const;
-    void render(const Painter& painter, const Matrix& matrix, const Rectangle& bounds, const Paint& paint);
+    PixelRect neededArea(const Matrix& device, const Rectangle& bounds) const;
+    bool serves(const Matrix& device) const;
+    void render(const Painter& painter, const Matrix& device, const PixelRect& area, const Paint& paint);
 
     Offscreen image_;
+    TileCoverage coverage_;
     Matrix matrix_;
+    Rectangle bounds_;
+    std::optional<PixelRect> limit_;
+    uint64_t renders_ = 0;
 };
 
 }  // namespace runtime

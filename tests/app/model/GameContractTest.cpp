@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ShellClasses.h"
+#include "app/clips/FSLevelLayout.h"
 #include "app/clips/TrolleyRunClips.h"
 #include "app/model/ConfigurationFiles.h"
 #include "cranix/check/ConfigurationCheck.h"
@@ -50,6 +51,7 @@ std::vector<std::string> faultsAfter(std::string_view game, const Edit& edit) {
     const std::vector<runtime::EmbeddedFile> configs = {{ConfigurationFiles::HUB_CONFIG, hub}, {game, config}};
     runtime::AssetLibrary library(assets);
     app::bindTrolleyRunClips(library);
+    app::FSLevelLayout::bindClasses(library);
     std::vector<std::string> lines;
     for (const auto& issue : cranix::ConfigurationCheck(library).run(configs)) lines.push_back(issue.text());
     return lines;
@@ -85,6 +87,8 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
     const char* grabber = "bixandnuna.view.flower_grab.FlowerGrabGameView";
     const std::string tr = "assets/art/TrolleyRunParts.xml", trCatalogue = "assets/catalogue/TrolleyRun.xml";
     const char* trolley = "bixandnuna.view.trolley_run.TrolleyRunGameView";
+    const std::string fs = "assets/art/FlyingSquirrelParts.xml", fsCatalogue = "assets/catalogue/FlyingSquirrel.xml";
+    const char* squirrel = "bixandnuna.view.flying_squirrel.FlyingSquirrelGameView";
     const std::vector<Case> cases = {
         {"a reaction without its plate", ConfigurationFiles::TEATIME_TABLE_CONFIG, feeding,
          {tt, "<placed name=\"CharacterAnimBixHappy_154\"", "name=\"plateClip\"", "name=\"plate\""},
@@ -140,6 +144,18 @@ TEST_F(GameContract, EachGameNamesWhatItsSkinOrSoundsLack) {
         {"a level without its leaf layer", ConfigurationFiles::TROLLEY_RUN_CONFIG, trolley,
          {trCatalogue, "<clip name=\"TRLevelLayout\"", "name=\"leafContainer_top\"", "name=\"leaves\""},
          "no child \"leafContainer_top\" in the level \"TRLevelLayout\""},
+        {"a flying level without its leaf layer", ConfigurationFiles::FLYING_SQUIRREL_CONFIG, squirrel,
+         {fsCatalogue, "<clip name=\"FSLevelLayout\"", "name=\"leafContainer_top\"", "name=\"leaves\""},
+         "no child \"leafContainer_top\" in the level \"FSLevelLayout\""},
+        {"a fruit without the clip that falls", ConfigurationFiles::FLYING_SQUIRREL_CONFIG, squirrel,
+         {fsCatalogue, "<placed name=\"Lemon\"", "name=\"collectableClip\"", "name=\"fruit\""},
+         "no child \"collectableClip\" in the holder \"Lemon\" in the level \"FSLevelLayout\""},
+        {"Nuna without a state", ConfigurationFiles::FLYING_SQUIRREL_CONFIG, squirrel,
+         {fs, "<placed name=\"KitRunAnim\"", "name=\"complete\"", "name=\"cheer\""},
+         "no label \"complete\" on Nuna's \"animation\""},
+        {"Bix without his boost", ConfigurationFiles::FLYING_SQUIRREL_CONFIG, squirrel,
+         {fs, "<placed name=\"KitFlyAnim\"", "name=\"boostAnim\"", "name=\"boost\""},
+         "no child \"boostAnim\" in Bix's \"animation\""},
         {"steering bounds the wrong way round", ConfigurationFiles::FLOWER_GRABBER_CONFIG, grabber,
          {fg, "<clip name=\"FGGameSceneSkin\"", "name=\"boundsRight\" x=\"550\"", "name=\"boundsRight\" x=\"50\""},
          "\"boundsLeft\" does not lie left of \"boundsRight\" in \"FGGameSceneSkin\""},

@@ -7,6 +7,7 @@
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/DisplayCache.h"
 #include "runtime/render/StageRenderer.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "runtime/render/RenderTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -249,6 +251,209 @@ TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {
     EXPECT_LE(largestDifference(frame, fresh), 1);
     EXPECT_EQ(region.size(), 2u);  // one tile in each view
     EXPECT_LT(damagedPixels(region), 2 * 40L * 40);
+}
+
+// A 120x80 stage drawn at twice its size: a backdrop, a piece of vector art
+// worth caching (translucent parts, a stroke, a gradient, a text, a part
+// that can move), and a dot that moves over the art every frame, so that
+// the art is redrawn under the damage frame after frame.
+struct ArtScene {
+    ArtScene() {
+        stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+        art->graphics().beginFill(0x305080);
+        art->graphics().drawRoundRect(0, 0, 60, 50, 12);
+        art->graphics().endFill();
+        auto disc = std::make_shared<Shape>();
+        disc->graphics().lineStyle(2.5, 0x202020, 0.6);
+        disc->graphics().beginFill(0xE0A040, 0.7);
+        disc->graphics().drawCircle(20, 20, 13.3);
+        disc->graphics().endFill();
+        art->addChild(disc);
+        auto glow = std::make_shared<Shape>();
+        glow->graphics().beginGradientFill(GradientType::Radial, {0xFFFFFF, 0x40C040}, {1, 0.2}, {0, 255},
+                                           Graphics::createGradientBox(24, 24, 0, 32, 4));
+        glow->graphics().drawEllipse(32, 4, 24, 24);
+        glow->graphics().endFill();
+        art->addChild(glow);
+        label->setText("Hi");
+        label->setY(30);
+        label->setWidth(30);
+        label->setHeight(18);
+        art->addChild(label);
+        part->graphics().beginFill(0xC03030);
+        part->graphics().drawCircle(0, 0, 5.2);
+        part->graphics().endFill();
+        part->setX(45);
+        part->setY(38);
+        art->addChild(part);
+        art->setX(10.25);
+        art->setY(10);
+        stage.addChild(art);
+        mask->graphics().beginFill(0);
+        mask->graphics().drawCircle(40, 35, 22);
+        dot->graphics().beginFill(0x101010);
+        dot->graphics().drawCircle(0, 0, 3);
+        dot->setY(30);
+        stage.addChild(dot);
+    }
+
+    // The dot's next step along the art.
+    void tick() {
+        step = (step + 1) % 20;
+        dot->setX(12 + step * 2.7);
+    }
+
+    const DisplayCache* artCache() const { return art->renderCache().get(); }
+    bool artCached() const { return artCache() && artCache()->raster.cached(); }
+
+    Stage stage{120, 80};
+    std::shared_ptr<Sprite> art = std::make_shared<Sprite>();
+    std::shared_ptr<TextField> label = std::make_shared<TextField>();
+    std::shared_ptr<Shape> part = std::make_shared<Shape>();
+    std::shared_ptr<Shape> mask = std::make_shared<Shape>();
+    std::shared_ptr<Shape> dot = std::make_shared<Shape>();
+    int step = 0;
+};
+
+// Frames of the moving dot, each checked against a full redraw.
+struct ArtFrames {
+    explicit ArtFrames(ArtScene& scene, size_t budget = SubtreeCaches::kBudgetBytes)
+        : scene(scene), renderer(budget) {}
+
+    // Answers the largest channel difference from a full redraw over the frames.
+    int run(int frames) {
+        int worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            scene.tick();
+            renderer.render(scene.stage, frame.surface());
+            StageRenderer::render(scene.stage, fresh.surface());
+            worst = std::max(worst, largestDifference(frame, fresh));
+        }
+        return worst;
+    }
+    int settle() { return run(int(SubtreeCaches::kSettledFrames) + 2); }
+
+    ArtScene& scene;
+    FrameRenderer renderer;
+    BitmapData frame{240, 160, true, 0}, fresh{240, 160, true, 0};
+};
+
+TEST(FrameRendererSubtreeCaches, AnUnchangedSubtreeIsDrawnFromItsCacheAsAFullRedrawShowsIt) {
+    ArtScene scene;
+    ArtFrames frames(scene);
+    EXPECT_LE(frames.run(2), 1);
+    EXPECT_FALSE(scene.artCached());  // not yet settled
+    EXPECT_LE(frames.settle(), 1);
+    ASSERT_TRUE(scene.artCached());
+    const uint64_t renders = scene.artCache()->raster.renders();
+    EXPECT_LE(frames.run(20), 1);
+    EXPECT_EQ(scene.artCache()->raster.renders(), renders);
+    EXPECT_EQ(scene.dot->renderCache(), nullptr);  // it changes every frame
+    EXPECT_GT(frames.renderer.subtreeCaches().bytes(), 0u);
+}
+
+TEST(FrameRendererSubtreeCaches, EachChangeOfACachedSubtreeMatchesAFullRedraw) {
+    struct Case {
+        const char* what;
+        std::function<void(ArtScene&)> change;
+        bool reusesPixels;  // the cache's pixels are shown again as they are, or else dropped
+    };
+    const Case cases[] = {
+        {"a moving child over a cached parent", [](ArtScene& s) { s.part->setX(30.6); }, false},
+        {"a colour transform", [](ArtScene& s) { s.art->setColorTransform(ColorTransform::tint(0x808080)); },
+         false},
+        {"a mask", [](ArtScene& s) {
+             s.stage.addChild(s.mask);
+             s.art->setMask(s.mask);
+         }, true},
+        {"a mask inside moving", [](ArtScene& s) {
+             auto inner = std::make_shared<Shape>();
+             inner->graphics().beginFill(0);
+             inner->graphics().drawRect(0, 0, 30, 30);
+             s.art->addChild(inner);
+             s.part->setMask(inner);
+         }, false},
+        {"a filter", [](ArtScene& s) { s.art->setFilters({GlowFilter{.color = 0xFF0000, .blurX = 5, .blurY = 5}}); },
+         false},
+        {"a text change", [](ArtScene& s) { s.label->setText("Hello"); }, false},
+        {"a child removed", [](ArtScene& s) { s.art->removeChild(s.part); }, false},
+        {"a child hidden", [](ArtScene& s) { s.part->setVisible(false); }, false},
+        {"a drawing added to", [](ArtScene& s) { s.part->graphics().drawCircle(-4, 0, 2); }, false},
+        {"a fade", [](ArtScene& s) { s.art->setAlpha(0.5); }, true},
+        {"a blend mode of its own", [](ArtScene& s) { s.art->setBlendMode(BlendMode::Multiply); }, true},
+        {"a whole-pixel move", [](ArtScene& s) { s.art->setX(s.art->x() + 3); }, true},
+        {"a sub-pixel move", [](ArtScene& s) { s.art->setX(s.art->x() + 0.3); }, false},
+        {"a scale", [](ArtScene& s) { s.art->setScaleX(1.1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArtScene scene;
+        ArtFrames frames(scene);
+        frames.settle();
+        ASSERT_TRUE(scene.artCached());
+        const uint64_t renders = scene.artCache()->raster.renders();
+        c.change(scene);
+        EXPECT_LE(frames.run(1), 1);
+        EXPECT_EQ(scene.artCached(), c.reusesPixels);
+        EXPECT_EQ(scene.artCache()->raster.renders(), renders);
+        EXPECT_LE(frames.settle(), 1);
+        EXPECT_LE(frames.run(20), 1);
+    }
+}
+
+TEST(FrameRendererSubtreeCaches, TheLeastRecentlyDrawnGoFirstOverTheBudget) {
+    const size_t settledBytes = [] {
+        ArtScene scene;
+        ArtFrames frames(scene);
+        frames.settle();
+        return frames.renderer.subtreeCaches().bytes();
+    }();
+    ArtScene scene;
+    auto other = std::make_shared<Sprite>();
+    for (int i = 0; i < 4; ++i) other->addChild(rect(75 + i * 10, 62, 8, 16, 0x40A040 + i * 0x20, 0.8));
+    scene.stage.addChildAt(other, 1);
+    // Room for the caches the dot passes over first (the backdrop's and the
+    // art's), not for the other's too: the dot goes on over the other.
+    ArtFrames frames(scene, settledBytes + 1024);
+    EXPECT_LE(frames.settle(), 1);
+    ASSERT_TRUE(scene.artCached());
+    scene.dot->setY(70);
+    for (int i = 0; i < 30; ++i) {
+        scene.dot->setX(80 + (i % 10) * 2.9);
+        frames.renderer.render(scene.stage, frames.frame.surface());
+    }
+    ASSERT_TRUE(other->renderCache() && other->renderCache()->raster.cached());
+    EXPECT_FALSE(scene.artCached());
+    EXPECT_LE(frames.renderer.subtreeCaches().bytes(), settledBytes + 1024);
+    StageRenderer::render(scene.stage, frames.fresh.surface());
+    EXPECT_LE(largestDifference(frames.frame, frames.fresh), 1);
+}
+
+TEST(FrameRendererSubtreeCaches, ACacheGoesWithItsObject) {
+    ArtScene scene;
+    ArtFrames frames(scene);
+    frames.settle();
+    ASSERT_TRUE(scene.artCached());
+    const size_t others = frames.renderer.subtreeCaches().bytes() - scene.artCache()->raster.bytes();
+    scene.stage.removeChild(scene.art);
+    scene.art.reset();
+    EXPECT_LE(frames.run(1), 1);
+    EXPECT_EQ(frames.renderer.subtreeCaches().bytes(), others);
+}
+
+// Cut where the frame's edges cut a direct draw, a cached subtree reaching
+// past the edges shows the pixels a full redraw gives there. (Before the
+// caches settle, shapes cut by the damage clip can round a few steps apart;
+// the dot's next round redraws those pixels from the caches.)
+TEST(FrameRendererSubtreeCaches, ASubtreeCutByTheFrameEdgesMatchesAFullRedraw) {
+    ArtScene scene;
+    scene.art->setX(-17.3);
+    scene.art->setY(41.6);
+    ArtFrames frames(scene);
+    scene.dot->setY(50);
+    frames.run(20);
+    ASSERT_TRUE(scene.artCached());
+    EXPECT_LE(frames.run(20), 1);
 }
 
 }  // namespace

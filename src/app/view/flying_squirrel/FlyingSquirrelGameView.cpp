@@ -1,15 +1,24 @@
 #include "app/view/flying_squirrel/FlyingSquirrelGameView.h"
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "app/model/BixNunaConfig.h"
 #include "app/model/BixNunaGameModel.h"
+#include "app/view/flying_squirrel/FlyingCharacter.h"
 #include "app/view/flying_squirrel/FlyingSquirrelAudioController.h"
+#include "app/view/flying_squirrel/FlyingSquirrelCharacterStates.h"
+#include "app/view/flying_squirrel/FlyingSquirrelCollectable.h"
 #include "app/view/flying_squirrel/FlyingSquirrelGameController.h"
+#include "app/view/flying_squirrel/RunningCharacter.h"
+#include "app/view/scroller_game/ContainerClip.h"
 #include "app/view/scroller_game/ScrollerGameSceneView.h"
+#include "app/view/scroller_game/ScrollerLevelContract.h"
 #include "app/view/scroller_game/physics_utils/World.h"
 #include "cranix/assets/IAssetProvider.h"
 #include "cranix/scene/NavigationTable.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "utils/injection/ClassTable.h"
 
@@ -22,6 +31,59 @@ const utils::ClassDescription& FlyingSquirrelGameView::typeDescription() {
         utils::ClassTable<FlyingSquirrelGameView>("FlyingSquirrelGameView").base<GameSceneView>()
         .field("worldName", &FlyingSquirrelGameView::worldName);
     return table;
+}
+
+namespace {
+
+using States = FlyingSquirrelCharacterStates;
+
+// The friend's "animation" with a label for each of its states.
+std::shared_ptr<runtime::MovieClip> checkAnimation(SkinContract& check, const runtime::DisplayObjectContainer& friendClip,
+                                                   const std::string& name, std::initializer_list<const char*> states) {
+    const auto animation = check.requireChild<runtime::MovieClip>(friendClip, "animation", name);
+    if (!animation) return nullptr;
+    for (const char* state : states) check.requireLabel(*animation, state, name + "'s \"animation\"");
+    return animation;
+}
+
+bool holdsFruit(const ContainerClip& holder) {
+    return std::any_of(holder.children().begin(), holder.children().end(), [](const auto& inner) {
+        return dynamic_cast<const FlyingSquirrelCollectable*>(inner.get()) != nullptr;
+    });
+}
+
+// Each fruit's holder keeps the clip that falls when Bix knocks it loose;
+// a fault is named once per holder class.
+void checkFruit(SkinContract& check, const World& level, const std::string& where) {
+    std::set<std::string> checked;
+    for (const auto& child : level.children()) {
+        const auto* holder = dynamic_cast<const ContainerClip*>(child.get());
+        if (!holder || !holdsFruit(*holder) || !checked.insert(holder->className()).second) continue;
+        check.requireChild(*holder, "collectableClip", "the holder \"" + holder->className() + "\" in " + where);
+    }
+}
+
+}  // namespace
+
+void FlyingSquirrelGameView::checkConfiguration(cranix::ViewContract& contract) {
+    ScrollerLevelContract level(contract, "FSLevelLayout");
+    SkinContract& check = level.skin();
+    check.requireClasses({"LeafParticles1", "LeafParticles2", "LeafParticles3"});
+    if (!level.level()) return;
+    const World& world = *level.level();
+    const std::string where = "the level \"" + level.worldName() + "\"";
+    check.requireChild<runtime::DisplayObjectContainer>(world, "treeCont", where);
+    checkFruit(check, world, where);
+    if (const auto bix = check.requireChild<FlyingCharacter>(world, "character", where)) {
+        const auto animation = checkAnimation(check, *bix, "Bix",
+                                              {States::IDLE, States::SLOW, States::FAST, States::HYPERSPACE,
+                                               States::OBSTACLE, States::COMPLETE, States::PRE_COLLISION});
+        if (animation) check.requireChild<runtime::MovieClip>(*animation, "boostAnim", "Bix's \"animation\"");
+    }
+    if (const auto nuna = check.requireChild<RunningCharacter>(world, "runningCharacter", where)) {
+        check.requireChild(*nuna, "collider", "Nuna");
+        checkAnimation(check, *nuna, "Nuna", {States::IDLE, States::SLOW, States::FAST, States::HYPERSPACE, States::COMPLETE});
+    }
 }
 
 void FlyingSquirrelGameView::init() {

@@ -6,6 +6,10 @@
 #include "app/view/GameSceneView.h"
 #include "app/view/scroller_game/CompletionDelays.h"
 
+namespace cranix {
+class ViewContract;
+}
+
 namespace app {
 
 class FlyingSquirrelGameController;
@@ -27,6 +31,8 @@ public:
     ~FlyingSquirrelGameView() override;
 
     static const utils::ClassDescription& typeDescription();
+    // The level of `worldName` and what this game reads from it, at build time.
+    static void checkConfiguration(cranix::ViewContract& contract);
 
     void init() override;
     void activate() override;

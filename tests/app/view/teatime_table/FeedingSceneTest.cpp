@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,13 @@
 #include "app/utils/particles/CrumbsEmitter.h"
 #include "app/view/common/CommonUIFactory.h"
 #include "app/view/teatime_table/TeaTimeTableViewFeeding.h"
+#include "app/view/teatime_table/TeaTimeTableViewMaking.h"
+#include "app/view/teatime_table/components/MakingGameManager.h"
+#include "app/view/teatime_table/components/SandwichStackManager.h"
+#include "app/view/teatime_table/components/drag_drop/MakingGameClickStickManager.h"
+#include "cranix/synapta/AssetProvider.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/Bitmap.h"
 #include "app/view/teatime_table/TeatimeTableDefinitions.h"
 #include "app/view/teatime_table/TeatimeTableGameModel.h"
 #include "app/view/teatime_table/components/FeedingGameManager.h"
@@ -37,8 +46,13 @@ using State = FeedingGameManager::State;
 
 constexpr const char* FEEDING = "TT_game_scene_feeding";
 constexpr const char* MAKING = "TT_game_scene_making";
-// The stack surface as the making scene shows it.
-constexpr int SANDWICH_WIDTH = 280, SANDWICH_HEIGHT = 160;
+
+// The stack class of a filling on the shelf.
+std::string stackClassOf(const std::string& filling) {
+    for (const auto& each : app::TeatimeTableDefinitions::INGREDIENTS)
+        if (each.shelfLabel == filling) return each.stackClass;
+    return {};
+}
 
 // The feeding scene of the real application, reached from the hub.
 class FeedingSceneTest : public ::testing::Test {
@@ -59,20 +73,27 @@ protected:
         const auto scene = std::dynamic_pointer_cast<cranix::AbstractSceneManagerScene>(app.manager()->currentScene());
         scene->signals->sceneNavigationSignal->dispatch(node);
     }
-    // Chooses a friend and comes back with a sandwich of these fillings, as
-    // the making scene leaves it.
+    // Chooses a friend and comes back with a sandwich of these fillings,
+    // stacked in the making scene and pictured as it leaves.
     std::shared_ptr<runtime::BitmapData> feed(const char* who, std::vector<std::string> fillings) {
         app.tapOn(who == std::string("bix") ? "charBix" : "charNuna");
         runUntil([&] { return app.currentSceneID() == MAKING; });
-        auto picture = std::make_shared<runtime::BitmapData>(SANDWICH_WIDTH, SANDWICH_HEIGHT, true, 0);
-        const int slots = int(fillings.size()) + 2;
-        // Bread, a green layer per filling and bread, stacked up from the bottom.
-        for (int layer = 0; layer < slots; ++layer) {
-            const uint32_t colour = layer == 0 || layer == slots - 1 ? 0xFFE0A060 : 0xFF8BC34A;
-            picture->fillRect({20, SANDWICH_HEIGHT - (layer + 1) * 10.0, SANDWICH_WIDTH - 40.0, 10}, colour);
+        app.frames(5);  // the bottom bread
+        const auto making = app.shown<app::TeaTimeTableViewMaking>()->manager();
+        cranix::AssetProvider assets(runtime::AssetLibrary::builtIn());
+        for (const auto& filling : fillings) {
+            auto piece = assets.getClass(stackClassOf(filling));
+            making->dragManager()->addChild(piece);
+            making->stack()->addIngredient(piece, app::SandwichStackManager::INGREDIENT_TWEEN_TYPE_SNAP, true, filling);
+            app.frames(1);
         }
+        slotSpacing = making->stack()->slots()[0].location.y - making->stack()->slots()[1].location.y;
+        const int slots = making->stack()->numOccupiedSlots() + 1;
+        making->end();  // the top bread; the scene leaves with the picture a second later
+        runUntil([&] { return app.currentSceneID() != MAKING; });
+        const auto picture = model()->sandwichBitmapData();
+        // The fillings laid here went past the shelf, so the scene did not list them.
         model()->saveSandwichData(picture, slots, std::make_shared<std::vector<std::string>>(std::move(fillings)));
-        navigateBy("complete");
         EXPECT_EQ(app.currentSceneID(), FEEDING);
         return picture;
     }
@@ -120,6 +141,7 @@ protected:
     }
 
     AppHarness app;
+    double slotSpacing = 0;  // of the last sandwich's stack
 };
 
 TEST_F(FeedingSceneTest, AFirstVisitLetsBothFriendsTakeInputAndPlaysTheIntro) {
@@ -177,6 +199,94 @@ TEST_F(FeedingSceneTest, AnEatingVisitRunsFromTheGrabToWaitingWithCrumbsAndTwoRe
     EXPECT_FALSE(model()->bothCharsFed());
     EXPECT_TRUE(gm->controller("bix")->isInteractable());
 }
+
+// What of the sandwich shows: its opaque pixels, in the picture's own pixels.
+struct Shown {
+    int pixels = 0;
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+};
+
+Shown opaqueIn(const runtime::BitmapData& picture) {
+    Shown shown;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((picture.getPixel32(x, y) >> 24) < 0x80) continue;
+            ++shown.pixels;
+            shown.top = std::min(shown.top, y);
+            shown.bottom = std::max(shown.bottom, y);
+            shown.left = std::min(shown.left, x);
+            shown.right = std::max(shown.right, x);
+        }
+    return shown;
+}
+
+// The sandwich through the eating mask, drawn back onto the picture's pixels.
+Shown shownThroughTheMask(const runtime::DisplayObjectContainer& sandwich, const runtime::Bitmap& image) {
+    const auto& picture = *image.bitmapData();
+    runtime::BitmapData drawn(picture.width(), picture.height(), true, 0);
+    drawn.draw(sandwich, {.matrix = runtime::Matrix::translation(-image.x(), -image.y())});
+    return opaqueIn(drawn);
+}
+
+// A sandwich of this many fillings, none twice in a row, sauces among them.
+class SandwichBitesTest : public FeedingSceneTest, public ::testing::WithParamInterface<int> {
+protected:
+    static std::vector<std::string> fillings(int count) {
+        std::vector<std::string> made;
+        const auto& all = app::TeatimeTableDefinitions::INGREDIENTS;
+        for (int i = 0; i < count; ++i) made.push_back(all[size_t(i) % all.size()].shelfLabel);
+        return made;
+    }
+};
+
+TEST_P(SandwichBitesTest, TheSandwichFillsThePlateAndEachBiteTakesOneBandOfIt) {
+    const int count = GetParam();
+    const auto picture = feed("bix", fillings(count));
+    const auto gm = manager();
+    const auto mask = gm->eatingMask();
+    auto* sandwich = mask->parent();
+    ASSERT_TRUE(sandwich);
+    const auto image = std::dynamic_pointer_cast<runtime::Bitmap>(sandwich->getChildAt(0));
+    ASSERT_TRUE(image);
+    const Shown whole = opaqueIn(*picture);
+
+    // On the plate: most of its width, centred, its bottom on the plate.
+    auto* plate = sandwich->parent();
+    const auto held = plate->getChildAt(plate->getChildIndex(sandwich));
+    plate->removeChild(sandwich);
+    const auto plateBounds = plate->getBounds(plate);
+    plate->addChild(held);
+    const double toPlateX = image->x() + sandwich->x(), toPlateY = image->y() + sandwich->y();
+    const double width = whole.right + 1 - whole.left;
+    EXPECT_GT(width / plateBounds.width, 0.8);
+    EXPECT_LT(width / plateBounds.width, 0.95);
+    EXPECT_NEAR(whole.left + width / 2 + toPlateX, plateBounds.x + plateBounds.width / 2, 2);
+    EXPECT_GT(whole.bottom + toPlateY, plateBounds.y + plateBounds.height / 2);
+    EXPECT_LT(whole.bottom + toPlateY, plateBounds.y + plateBounds.height);
+
+    // Before the first bite the whole sandwich shows; every bite eats some of
+    // it; each label's frame cuts one slot lower than the one before; nothing
+    // is left after the last.
+    Shown before = shownThroughTheMask(*sandwich, *image);
+    EXPECT_EQ(before.pixels, whole.pixels);
+    EXPECT_EQ(before.top, whole.top);
+    int labelTop = -1;
+    for (int frame = mask->currentFrame() + 1; frame <= mask->totalFrames(); ++frame) {
+        mask->gotoAndStop(frame);
+        const Shown now = shownThroughTheMask(*sandwich, *image);
+        EXPECT_LT(now.pixels, before.pixels) << "the bite into frame " << frame << " of " << count << " fillings";
+        if (mask->currentFrameLabel().rfind("label_", 0) == 0) {
+            if (labelTop >= 0) {
+                EXPECT_NEAR(now.top - labelTop, slotSpacing, 1) << "frame " << frame;
+            }
+            labelTop = now.top;
+        }
+        before = now;
+    }
+    EXPECT_EQ(before.pixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fillings, SandwichBitesTest, ::testing::Values(0, 3, 12));
 
 // The idle prompt waits while a friend eats and comes back with the last
 // bite; the eating loop is stopped before the finishing sound starts.

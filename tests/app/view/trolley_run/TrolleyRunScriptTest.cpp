@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppHarness.h"
@@ -11,6 +13,7 @@
 #include "app/view/scroller_game/physics_utils/World.h"
 #include "app/view/trolley_run/TrolleyRunCharacter.h"
 #include "app/view/trolley_run/TrolleyRunGameView.h"
+#include "utils/sound/SoundManager.h"
 
 namespace apptest {
 namespace {
@@ -22,17 +25,47 @@ unsigned score() {
 // The committed trolley run: from the hub through the start screen, the
 // titles and the intro into the run, steered by one finger toward all
 // eighteen pickups, paused and resumed on the way; the results show the
-// eighteen and home leads back to the hub. Each scene is checked as it comes.
+// eighteen and home leads back to the hub. Each scene is checked as it comes,
+// and the round sounds as it goes: the intro and instructions over the
+// music, the pickups (Bix's cheer from the third), the bush and the boosts,
+// the praise, and the results' cheer for a score of one or more; the rocks
+// it steers past stay silent.
 TEST(TrolleyRunScript, ARunSteeredToEveryPickupScoresThemAllAndEndsOnTheResults) {
+    const std::vector<std::pair<std::string, bool>> sounds = {
+        {"TrolleyRunMusic", true},
+        {"shopping_trolley_intro_01", true},
+        {"shopping_trolley_instruction_single_01", true},
+        {"shopping_trolley_instruction_single_02", true},
+        {"sfx_collectable_hit", true},
+        {"ST_Bix_pick_up_fruit", true},
+        {"sfx_obstacle_hit_bush", true},
+        {"ST_bush_hit", true},
+        {"sfx_trolley_boost", true},
+        {"shopping_trolley_encourage_03", true},
+        {"shopping_trolley_encourage_04", true},
+        {"shopping_trolley_encourage_02", true},
+        {"shopping_trolley_encourage_01", false},
+        {"sfx_obstacle_hit_stone_01", false},
+        {"sfx_obstacle_hit_stone_02", false},
+        {"sfx_obstacle_hit_stone_03", false},
+        {"ST_Nuna_obstacle_hit_01", false},
+        {"ST_Bix_obstacle_hit_01", false},
+    };
+    std::set<std::string> heard;
+    const auto listen = [&] {
+        for (const auto& [id, _] : sounds)
+            if (utils::SoundManager::countSoundsPlayingWithRef(id) > 0) heard.insert(id);
+    };
     const std::string script = AppHarness::fixture("replay/trolley-run.txt");
     const auto results = script.find("expect-scene TR_results_scene");
     const auto split = script.find('\n', results) + 1;
     AppHarness app;
-    EXPECT_EQ(app.replay(script.substr(0, split), 1), std::vector<std::string>{});
+    EXPECT_EQ(app.replay(script.substr(0, split), 1, listen), std::vector<std::string>{});
     EXPECT_EQ(app.currentSceneID(), "TR_results_scene");
     EXPECT_EQ(score(), 18u);
-    EXPECT_EQ(app.replay(script.substr(split), 1), std::vector<std::string>{});
+    EXPECT_EQ(app.replay(script.substr(split), 1, listen), std::vector<std::string>{});
     EXPECT_EQ(app.currentSceneID(), "hub_scene");
+    for (const auto& [id, played] : sounds) EXPECT_EQ(heard.count(id) > 0, played) << id;
 }
 
 // The committed run's way into the game.

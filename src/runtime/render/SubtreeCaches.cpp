@@ -1,0 +1,174 @@
+#include "runtime/render/SubtreeCaches.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/StampLayer.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/DamageTracker.h"
+#include "runtime/render/DisplayCache.h"
+
+#include <algorithm>
+
+namespace runtime {
+
+namespace {
+
+// Drawing costs in rough units of one filled path. Showing a cache costs
+// about one, and a shape drawn whole into its cache is rasterised as on a
+// whole frame, where one cut by the damage clip can come out a few steps
+// apart: any vector drawing is worth its cache. A bitmap drawn on its own
+// already is a copy.
+constexpr int kWorthCost = 1;
+constexpr int kGroupCost = 3;  // an offscreen group, a gradient, a text
+
+uint64_t nextId() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+int graphicsCost(const Graphics& graphics) {
+    int cost = 0;
+    for (const auto& command : graphics.commands()) {
+        if (std::holds_alternative<Graphics::BeginFill>(command) ||
+            std::holds_alternative<Graphics::BeginBitmapFill>(command)) {
+            cost += 1;
+        } else if (std::holds_alternative<Graphics::BeginGradientFill>(command)) {
+            cost += kGroupCost;
+        } else if (const auto* line = std::get_if<Graphics::LineStyle>(&command); line && line->thickness) {
+            cost += 1;
+        }
+    }
+    return cost;
+}
+
+int contentCost(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return graphicsCost(shape->graphics());
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return graphicsCost(sprite->graphics());
+    if (dynamic_cast<const Bitmap*>(&object)) return 1;
+    if (dynamic_cast<const TextField*>(&object)) return kGroupCost;
+    if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) return int(stamps->stamps().size());
+    return 0;
+}
+
+struct Judge {
+    SubtreeCaches::Judgement judgement;
+    int cost = 0;
+    bool backdropBlend = false;
+
+    // The root's alpha, blend mode and mask apply outside its cache.
+    void visit(const DisplayObject& object, bool root) {
+        if (!root) {
+            if (!object.visible() || object.maskOwner()) return;
+            if (object.blendMode() != BlendMode::Normal && object.blendMode() != BlendMode::Layer)
+                backdropBlend = true;
+            if (object.alpha() != 1 || object.mask() || object.blendMode() == BlendMode::Layer) cost += kGroupCost;
+        }
+        if (!object.colorTransform().isIdentity()) cost += kGroupCost;
+        if (!object.filters().empty()) {
+            judgement.filtered = true;
+            cost += kGroupCost;
+        }
+        cost += contentCost(object);
+        if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+            for (const auto& child : container->children()) visit(*child, false);
+        }
+    }
+};
+
+}  // namespace
+
+SubtreeCaches::SubtreeCaches(size_t budgetBytes) : id_(nextId()), budget_(budgetBytes) {}
+
+SubtreeCaches::~SubtreeCaches() {
+    for (const auto& weak : caches_) {
+        if (auto cache = weak.lock()) forget(*cache);
+    }
+}
+
+void SubtreeCaches::forget(DisplayCache& cache) const {
+    if (cache.retained.keeper != id_) return;
+    cache.raster.invalidate();
+    cache.retained = {};
+}
+
+SubtreeCaches::Judgement SubtreeCaches::judge(const DisplayObject& root) {
+    Judge judge;
+    judge.visit(root, true);
+    const bool loneBitmap = dynamic_cast<const Bitmap*>(&root) && judge.cost == 1;
+    judge.judgement.worth = !judge.backdropBlend && !loneBitmap && judge.cost >= kWorthCost;
+    return judge.judgement;
+}
+
+void SubtreeCaches::beginFrame(const DamageTracker& tracker, const PixelRect& frame) {
+    tracker_ = &tracker;
+    frame_ = frame;
+}
+
+DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
+    if (!tracker_ || object.cacheAsBitmap()) return nullptr;
+    const auto stability = tracker_->stability(object);
+    if (!stability) return nullptr;
+    auto& slot = object.renderCache();
+    const uint64_t frame = tracker_->frame();
+    if (slot && slot->retained.keeper == id_ &&
+        (slot->retained.drawnAt != stability->content || slot->retained.placedAt != stability->placement))
+        slot->raster.invalidate();  // what it showed has changed, or moved other than by whole pixels
+    if (frame - std::max(stability->content, stability->placement) < kSettledFrames) return nullptr;
+    if (!slot) slot = std::make_shared<DisplayCache>();
+    DisplayCache::Retained& retained = slot->retained;
+    if (retained.keeper != id_ || retained.judgedAt != stability->content) {
+        if (retained.keeper != id_) {
+            slot->raster.invalidate();
+            retained = {};
+            retained.keeper = id_;
+            caches_.push_back(slot);
+        }
+        const Judgement judgement = judge(object);
+        retained.worth = judgement.worth;
+        retained.filtered = judgement.filtered;
+        retained.judgedAt = stability->content;
+    }
+    if (!retained.worth) return nullptr;
+    retained.drawnAt = stability->content;
+    retained.placedAt = stability->placement;
+    return slot.get();
+}
+
+void SubtreeCaches::shown(DisplayCache& cache) const { cache.retained.lastUsed = tracker_->frame(); }
+
+std::optional<PixelRect> SubtreeCaches::limitFor(const DisplayCache& cache) const {
+    if (cache.retained.filtered) return std::nullopt;
+    return frame_;
+}
+
+size_t SubtreeCaches::bytes() const {
+    size_t total = 0;
+    for (const auto& weak : caches_) {
+        if (auto cache = weak.lock(); cache && cache->retained.keeper == id_) total += cache->raster.bytes();
+    }
+    return total;
+}
+
+void SubtreeCaches::endFrame() {
+    std::vector<std::shared_ptr<DisplayCache>> live;
+    std::erase_if(caches_, [&](const std::weak_ptr<DisplayCache>& weak) {
+        auto cache = weak.lock();
+        if (!cache || cache->retained.keeper != id_) return true;
+        if (cache->raster.cached()) live.push_back(std::move(cache));
+        return false;
+    });
+    size_t total = 0;
+    for (const auto& cache : live) total += cache->raster.bytes();
+    if (total <= budget_) return;
+    std::sort(live.begin(), live.end(),
+              [](const auto& a, const auto& b) { return a->retained.lastUsed < b->retained.lastUsed; });
+    for (const auto& cache : live) {
+        if (total <= budget_) break;
+        total -= cache->raster.bytes();
+        cache->raster.invalidate();
+    }
+}
+
+}  // namespace runtime

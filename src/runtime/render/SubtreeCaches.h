@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/render/ImagePixels.h"
+
+namespace runtime {
+
+class DamageTracker;
+class DisplayObject;
+struct DisplayCache;
+
+// The raster caches the frame renderer keeps by itself, without any
+// cacheAsBitmap: which subtrees are drawn from one, and the memory they
+// share.
+//
+// A subtree is drawn from a cache once it has been drawn the same for a few
+// frames (the damage tracker's stamps tell: the same content anywhere in it,
+// the same device matrix up to whole-pixel moves) and when it costs real
+// drawing to draw it again (vector art, gradients, text, groups). The cache
+// holds the object's drawing after its colour transform and filters; its
+// alpha, blend mode and mask apply to the cached pixels, so a fade reuses
+// them. Subtrees with a node that blends with what lies beneath them are
+// drawn directly. A cache goes with its object, and with a change of what it
+// shows; the least recently drawn go first when the caches hold more than
+// the budget.
+class SubtreeCaches {
+public:
+    static constexpr size_t kBudgetBytes = 96u << 20;
+    // Unchanged for this many frames before it is cached.
+    static constexpr uint64_t kSettledFrames = 3;
+
+    explicit SubtreeCaches(size_t budgetBytes = kBudgetBytes);
+    ~SubtreeCaches();
+    SubtreeCaches(const SubtreeCaches&) = delete;
+    SubtreeCaches& operator=(const SubtreeCaches&) = delete;
+
+    // Before drawing a frame: the tracker has just seen the stage, drawn
+    // on the device pixels of `frame`.
+    void beginFrame(const DamageTracker& tracker, const PixelRect& frame);
+    // The cache to draw the object's subtree from in this frame, or null
+    // when it is drawn directly.
+    DisplayCache* cacheFor(const DisplayObject& object);
+    // A cache's pixels were drawn in this frame.
+    void shown(DisplayCache& cache) const;
+    // Where a cache's image is limited to: the frame, unless its subtree
+    // has filters, whose input reaches past the frame's edges.
+    std::optional<PixelRect> limitFor(const DisplayCache& cache) const;
+    // After the frame: the least recently drawn caches go while the budget is exceeded.
+    void endFrame();
+
+    // The memory the caches' images hold.
+    size_t bytes() const;
+
+    // Whether drawing the subtree again costs enough to keep its pixels,
+    // and whether it can be drawn on its own at all.
+    struct Judgement {
+        bool worth = false;
+        bool filtered = false;
+    };
+    static Judgement judge(const DisplayObject& root);
+
+private:
+    void forget(DisplayCache& cache) const;
+
+    const uint64_t id_;
+    const size_t budget_;
+    const DamageTracker* tracker_ = nullptr;
+    PixelRect frame_;
+    std::vector<std::weak_ptr<DisplayCache>> caches_;
+};
+
+}  // namespace runtime
