@@ -232,7 +232,7 @@ private:
 
 double Graphics::strokeOverhang() const {
     double overhang = 0;
-    for (const auto& command : commands_) {
+    for (const auto& command : *commands_) {
         const auto* style = std::get_if<LineStyle>(&command);
         if (!style || !style->thickness) continue;
         double half = std::abs(*style->thickness) / 2;
@@ -244,13 +244,18 @@ double Graphics::strokeOverhang() const {
 }
 
 void Graphics::add(Command command) {
-    commands_.push_back(std::move(command));
+    if (commands_.use_count() > 1) commands_ = std::make_shared<Commands>(*commands_);
+    commands_->push_back(std::move(command));
     geometry_.reset();
     revision_ = ContentRevision::next();
 }
 
 void Graphics::clear() {
-    commands_.clear();
+    if (commands_.use_count() > 1) {
+        commands_ = std::make_shared<Commands>();
+    } else {
+        commands_->clear();
+    }
     geometry_.reset();
     revision_ = ContentRevision::next();
 }
@@ -296,7 +301,7 @@ const Graphics::Geometry& Graphics::geometry() const {
     if (!geometry_) {
         auto g = std::make_shared<Geometry>();
         GeometryBuilder builder(*g);
-        for (const auto& command : commands_) std::visit(builder, command);
+        for (const auto& command : *commands_) std::visit(builder, command);
         builder.finish();
         geometry_ = std::move(g);
     }
@@ -304,12 +309,12 @@ const Graphics::Geometry& Graphics::geometry() const {
 }
 
 Rectangle Graphics::bounds(bool includeStrokes) const {
-    if (commands_.empty()) return {};
+    if (commands_->empty()) return {};
     return includeStrokes ? geometry().strokedBounds : geometry().pathBounds;
 }
 
 bool Graphics::hitTest(const Point& p) const {
-    if (commands_.empty()) return false;
+    if (commands_->empty()) return false;
     const Geometry& g = geometry();
     for (const auto& fill : g.fills) {
         bool inside = false;

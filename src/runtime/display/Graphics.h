@@ -118,8 +118,12 @@ public:
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double width, double height);
 
-    const std::vector<Command>& commands() const { return commands_; }
-    bool empty() const { return commands_.empty(); }
+    using Commands = std::vector<Command>;
+    const Commands& commands() const { return *commands_; }
+    bool empty() const { return commands_->empty(); }
+    // The command list as it is now, kept unchanged however this drawing is
+    // changed later: the list is shared until then, not copied.
+    std::shared_ptr<const Commands> snapshot() const { return commands_; }
     // Changes with every command added and every clear (see ContentRevision).
     uint64_t revision() const { return revision_; }
 
@@ -138,7 +142,7 @@ private:
     void add(Command command);
     const Geometry& geometry() const;
 
-    std::vector<Command> commands_;
+    std::shared_ptr<Commands> commands_ = std::make_shared<Commands>();  // copied before a shared list changes
     mutable std::shared_ptr<const Geometry> geometry_;
     uint64_t revision_ = 0;
 };

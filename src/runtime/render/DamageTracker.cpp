@@ -1,11 +1,14 @@
 #include "runtime/render/DamageTracker.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/DrawingDifference.h"
 #include "runtime/render/FilterRenderer.h"
 
 #include <cmath>
@@ -39,6 +42,16 @@ std::optional<std::vector<Rectangle>> stampAreas(const StampLayer& layer, const 
         if (!area.isEmpty()) areas.push_back(deviceArea(area, m, reach));
     }
     return areas;
+}
+
+// The commands of the object's vector drawing, when it has one small enough
+// to compare.
+std::shared_ptr<const Graphics::Commands> drawingOf(const DisplayObject& object) {
+    const Graphics* graphics = nullptr;
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) graphics = &shape->graphics();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics = &sprite->graphics();
+    if (!graphics || graphics->commands().size() > DrawingDifference::kMaxCommands) return nullptr;
+    return graphics->snapshot();
 }
 
 // The same device matrix up to a move by whole device pixels.
@@ -110,6 +123,7 @@ bool DamageTracker::visit(const DisplayObject& object, const void* parent, int i
         entry.mask.insert(entry.mask.end(), content.begin(), content.end());
     }
     DisplayCache::recordContent(object, entry.node, entry.fills);
+    entry.drawing = drawingOf(object);
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object); bitmap && bitmap->bitmapData())
         pixels_.seen(*bitmap->bitmapData());
     entry.drawingRevision = object.drawingChanges().revision();
@@ -160,10 +174,17 @@ bool DamageTracker::visit(const DisplayObject& object, const void* parent, int i
 }
 
 // A bitmap damages just the part where its pixels changed, when it knows
-// that part or the pixels of the frame before tell.
+// that part or the pixels of the frame before tell; a vector drawing the
+// pieces that differ.
 void DamageTracker::damageChangedContent(const DisplayObject& object, const Entry& now, const Entry& before,
                                          const Matrix& matrix, double reach) {
     if (damageMovedStamps(now, before)) return;
+    if (now.drawing && before.drawing && now.node.content == before.node.content && now.fills == before.fills) {
+        if (auto areas = DrawingDifference::areas(*before.drawing, *now.drawing)) {
+            for (const auto& area : *areas) damage(deviceArea(area, matrix, reach));
+            return;
+        }
+    }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object);
         bitmap && bitmap->bitmapData() && now.node.content == before.node.content &&
         now.node.smoothing == before.node.smoothing) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/display/Graphics.h"
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/PixelHistory.h"
@@ -29,7 +30,8 @@ class Stage;
 // markChanged(area), DisplayObject::invalidateDrawing(area)); only that part
 // is damaged then, in the places it is shown. A bitmap rewritten without
 // saying where is compared with its pixels of the frame before (see
-// PixelHistory).
+// PixelHistory). A vector drawing drawn again damages only the pieces that
+// differ from the drawing before (see DrawingDifference).
 class DamageTracker {
 public:
     // The device areas that differ between the previous call's stage and
@@ -62,6 +64,8 @@ private:
         DisplayCache::Record mask;   // the mask's placement and content
         DisplayCache::Record fills;  // bitmaps its vector drawing fills with
         uint64_t drawingRevision = 0;
+        // The vector drawing's commands, kept to compare the next ones with.
+        std::shared_ptr<const Graphics::Commands> drawing;
         Rectangle bounds;  // where its own content lands, on the device
         // A stamp layer's stamps, each where it lands on the device; none
         // for other objects and for layers with too many to count apart.

@@ -253,6 +253,110 @@ TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {
     EXPECT_LT(damagedPixels(region), 2 * 40L * 40);
 }
 
+// A vector drawing cleared and drawn again each frame, as a swinging rope
+// is: the frame is redrawn where the new drawing differs from the old one,
+// not across the box around the whole drawing.
+//
+// Cairo samples a pixel row of a path more finely where an edge of that
+// path starts or ends within the row, anywhere along it: a diagonal edge
+// pixel of the unchanged part of a path, in a row the changed part shares,
+// or cut by the redrawn area, can round a few steps apart from a full
+// redraw. A part left undrawn differs by far more.
+constexpr int kRowSampling = 12;
+
+struct Redrawn {
+    const char* what;
+    std::function<void(Graphics&)> before, after;
+    double mostDamaged;  // of the frame
+};
+
+// A rope from the top left corner towards the bottom right, points `gap`
+// apart, `moved` of them shifted by (dx, dy).
+void rope(Graphics& g, int points, double dx = 0, double dy = 0, int moved = -1, double thickness = 3,
+          uint32_t colour = 0xC03020) {
+    g.clear();
+    g.lineStyle(thickness, colour);
+    g.moveTo(4, 4);
+    for (int i = 1; i <= points; ++i) {
+        bool shifted = moved < 0 || i == moved;
+        g.lineTo(4 + i * 10 + (shifted ? dx : 0), 4 + i * 6 + (shifted ? dy : 0));
+    }
+}
+
+// A thick rope, then a thick bend with square caps and miter joints ending at (x, y).
+void squareCapped(Graphics& g, double x, double y) {
+    rope(g, 6, 0, 0, -1, 9);
+    g.lineStyle(9, 0x2050C0, 1, LineCaps::Square, LineJoints::Miter, 4);
+    g.moveTo(60, 70);
+    g.lineTo(90, 40);
+    g.lineTo(x, y);
+}
+
+void triangle(Graphics& g, double tipX) {
+    g.clear();
+    g.beginFill(0x40A040, 0.8);
+    g.moveTo(20, 70);
+    g.lineTo(tipX, 10);
+    g.lineTo(100, 70);
+    g.endFill();
+}
+
+TEST(FrameRenderer, ARedrawnDrawingRedrawsOnlyWhereItDiffers) {
+    const Redrawn cases[] = {
+        {"one rope segment moved", [](Graphics& g) { rope(g, 10); }, [](Graphics& g) { rope(g, 10, 3, -2, 5); },
+         0.08},
+        {"the rope cleared and drawn again the same", [](Graphics& g) { rope(g, 10); },
+         [](Graphics& g) { rope(g, 10); }, 0},
+        {"the whole rope swinging", [](Graphics& g) { rope(g, 10); }, [](Graphics& g) { rope(g, 10, 2, -1); },
+         0.40},
+        {"the rope growing", [](Graphics& g) { rope(g, 8); }, [](Graphics& g) { rope(g, 10); }, 0.08},
+        {"the rope shrinking", [](Graphics& g) { rope(g, 10); }, [](Graphics& g) { rope(g, 7); }, 0.10},
+        {"a thick stroke with square caps and miter joints, its end moved",
+         [](Graphics& g) { squareCapped(g, 110, 72); }, [](Graphics& g) { squareCapped(g, 113, 75); },
+         0.35},
+        {"the rope's colour", [](Graphics& g) { rope(g, 10); },
+         [](Graphics& g) { rope(g, 10, 0, 0, -1, 3, 0x2030C0); }, 0.70},
+        {"a filled shape's corner moved", [](Graphics& g) { triangle(g, 60); }, [](Graphics& g) { triangle(g, 64); },
+         0.60},
+        {"a fill's outline split in two where it passes a corner",
+         [](Graphics& g) {
+             g.beginFill(0x40A040);
+             g.moveTo(10, 10);
+             g.lineTo(60, 10);
+             g.lineStyle();
+             g.lineTo(60, 60);
+             g.lineTo(10, 60);
+         },
+         [](Graphics& g) {
+             g.beginFill(0x40A040);
+             g.moveTo(10, 10);
+             g.lineTo(60, 10);
+             g.moveTo(60, 10);
+             g.lineTo(60, 60);
+             g.lineTo(10, 60);
+         },
+         0.60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage(120, 80);
+        stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+        for (int i = 0; i < 6; ++i) stage.addChild(rect(i * 20, 0, 10, 80, 0xE0D0A0, 0.5));
+        auto shape = std::make_shared<Shape>();
+        stage.addChild(shape);
+        c.before(shape->graphics());
+        FrameRenderer renderer;
+        BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+        renderer.render(stage, frame.surface());
+        shape->graphics().clear();
+        c.after(shape->graphics());
+        DamageRegion region = renderer.render(stage, frame.surface());
+        StageRenderer::render(stage, fresh.surface());
+        EXPECT_LE(largestDifference(frame, fresh), kRowSampling);
+        EXPECT_LE(damagedPixels(region), long(c.mostDamaged * 240 * 160));
+    }
+}
+
 // A 120x80 stage drawn at twice its size: a backdrop, a piece of vector art
 // worth caching (translucent parts, a stroke, a gradient, a text, a part
 // that can move), and a dot that moves over the art every frame, so that
