@@ -74,6 +74,7 @@ private:
     void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
+    void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix);
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
     void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
@@ -92,6 +93,7 @@ private:
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn
+    bool inStamps_ = false;
 };
 
 }  // namespace runtime
