@@ -292,6 +292,16 @@ void squareCapped(Graphics& g, double x, double y) {
     g.lineTo(x, y);
 }
 
+// A tail hanging from the top in two curves, a quadratic and a cubic, its
+// end at x.
+void tail(Graphics& g, double x) {
+    g.clear();
+    g.lineStyle(4, 0x806020);
+    g.moveTo(10, 2);
+    g.curveTo(110, 0, 60, 40);
+    g.cubicCurveTo(0, 70, 110, 60, x, 78);
+}
+
 void triangle(Graphics& g, double tipX) {
     g.clear();
     g.beginFill(0x40A040, 0.8);
@@ -316,6 +326,7 @@ TEST(FrameRenderer, ARedrawnDrawingRedrawsOnlyWhereItDiffers) {
          0.35},
         {"the rope's colour", [](Graphics& g) { rope(g, 10); },
          [](Graphics& g) { rope(g, 10, 0, 0, -1, 3, 0x2030C0); }, 0.70},
+        {"a curved tail swinging", [](Graphics& g) { tail(g, 100); }, [](Graphics& g) { tail(g, 104); }, 0.30},
         {"a filled shape's corner moved", [](Graphics& g) { triangle(g, 60); }, [](Graphics& g) { triangle(g, 64); },
          0.60},
         {"a fill's outline split in two where it passes a corner",
