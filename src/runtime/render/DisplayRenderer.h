@@ -81,7 +81,8 @@ private:
     const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
-    bool isolated_ = false;  // inside a group layer of the object being drawn
+    bool isolated_ = false;
+    double opacity_ = 1;  // for a faded shape or bitmap drawn without a layer  // inside a group layer of the object being drawn
 };
 
 }  // namespace runtime
