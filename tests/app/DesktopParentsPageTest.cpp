@@ -1,4 +1,4 @@
-// The parents' page in a real WebKitGTK web view on a private X server: the
+// The parents' page in a real WebKitGTK web view on the test program's X server: the
 // application opens it from the title through the gate, the packaged page
 // loads in a popup laid exactly over the page's view port, links clicked
 // through XTest in the page (where its own script says they are) follow the
@@ -131,7 +131,7 @@ private:
 };
 
 TEST(DesktopParentsPage, TheGateOpensThePackagedPageInARealWebViewWhoseLinksFollowTheRules) {
-    testsupport::XvfbDisplay display(std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) + "x24");
+    const auto& display = testsupport::XvfbDisplay::shared();
     if (!display.available()) GTEST_SKIP() << "no X server could be started (Xvfb missing): the real web view is not tested";
     XSession x(display.name());
     ASSERT_TRUE(x.open());

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,20 @@ uint32_t cornerColour(cairo_surface_t* frame) {
     return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(frame)) & 0xFFFFFF;
 }
 
+// Milliseconds of wall time since the last lap.
+class Stopwatch {
+public:
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+        return ms;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // The window lost what it showed, or shows it elsewhere: it is presented
 // again, whatever changed.
 bool needsRepaint(const SDL_Event& event) {
@@ -135,7 +150,7 @@ int DesktopShell::run(const Start& start) {
     auto audio = AudioSystem::openDefault();
     AudioSystem::install(audio.get());
 
-    // The stage is the window as it was shown; when the window changes size
+    // The stage is the window as it opened; when the window changes size
     // later, the stage's picture is scaled into it.
     SDL_PumpEvents();
     const int stageWidth = window->pixelWidth(), stageHeight = window->pixelHeight();
@@ -168,6 +183,7 @@ int DesktopShell::run(const Start& start) {
     FramePacer pacer(clock.nowMs());
     SurfaceHandle frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stageWidth, stageHeight));
     std::vector<InputEvent> events;
+    bool shown = false;
     bool repaint = true;  // the window shows nothing of ours yet
     while (!loop.exitRequested()) {
         SDL_Event event;
@@ -185,18 +201,35 @@ int DesktopShell::run(const Start& start) {
             } while (SDL_PollEvent(&event));
         }
         if (!pacer.frameDue(clock.nowMs())) continue;
+        Stopwatch watch;
+        FrameCost cost;
         loop.runFrame();
         if (popups) guarded("web views", [&] { popups->dispatchPending(); });
+        cost.update = watch.lap();
         DamageRegion changed{{0, 0, stageWidth, stageHeight}};
         guarded("render", [&] { changed = renderer_(loop.stage(), frame.get()); });
         cairo_surface_flush(frame.get());
+        cost.render = watch.lap();
+        // The window appears with the application's first frame, and the
+        // frames' slots count from there.
+        if (!shown) {
+            window->show();
+            shown = true;
+            repaint = true;
+            cost.show = watch.lap();
+            pacer = FramePacer(clock.nowMs());
+        }
         if (!changed.empty() || repaint) {
+            // A window that lost its picture is sent all of it again.
+            if (repaint) changed = {{0, 0, stageWidth, stageHeight}};
             window->present(cairo_image_surface_get_data(frame.get()), stageWidth, stageHeight,
                             cairo_image_surface_get_stride(frame.get()), changed, StageMapping::current().picture(),
                             cornerColour(frame.get()));
             repaint = false;
         }
         window->setHandCursor(loop.stage().showsHandCursor());
+        cost.present = watch.lap();
+        if (observer_) observer_(cost);
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "runtime/shell/MainLoop.h"
 #include "runtime/shell/Screen.h"
 #include "runtime/shell/StageMapping.h"
+#include "runtime/support/ShownPixels.h"
 #include "runtime/support/XvfbDisplay.h"
 
 namespace {
@@ -104,6 +105,32 @@ SDL_Window* openWindow() {
     for (uint32_t id = 1; id < 256; ++id)
         if (SDL_Window* window = SDL_GetWindowFromID(id)) found = window;
     return found;
+}
+
+// The window stays hidden while the application's first frame is drawn,
+// and appears showing it.
+TEST_F(DesktopShellOnX, TheWindowAppearsWithItsFirstFrame) {
+    std::vector<bool> hiddenWhenDrawn;
+    uint32_t shownAfterTheFirst = 0;
+    MainLoop* running = nullptr;
+    FrameRenderer frames;
+    auto renderer = [&](const Stage& stage, cairo_surface_t* target) {
+        SDL_Window* window = openWindow();
+        hiddenWhenDrawn.push_back((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0);
+        if (hiddenWhenDrawn.size() == 2) {
+            shownAfterTheFirst = testsupport::shownPixel(window, 10, 10);
+            running->requestExit();
+        }
+        return frames.render(stage, target);
+    };
+    DesktopShell shell({"test", false, 320, 200}, renderer);
+    EXPECT_EQ(shell.run([&](MainLoop& loop, const IScreen&) {
+        running = &loop;
+        addButton(loop);
+    }),
+              0);
+    EXPECT_EQ(hiddenWhenDrawn, (std::vector<bool>{true, false}));
+    EXPECT_EQ(shownAfterTheFirst, 0x0000FFu);
 }
 
 // A window made wider after the start: the stage keeps its size, its picture

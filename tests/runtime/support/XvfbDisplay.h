@@ -75,12 +75,13 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    // The one server of the test program, started on first use and stopped
-    // at exit. Window tests hold SDL's video initialised for the rest of the
-    // process, still connected to the server it first met, so every window
-    // test of one run (a filter may pick several) must find that server.
+    // The one server of the test program, 1920 by 1080, started on first use
+    // and stopped at exit. Window tests hold SDL's video initialised for the
+    // rest of the process, still connected to the server it first met, and
+    // GTK stays on the display it first opened, so every window test of one
+    // run (a filter may pick several) must find that server.
     static XvfbDisplay& shared() {
-        static XvfbDisplay display;
+        static XvfbDisplay display("1920x1080x24");
         return display;
     }
 
