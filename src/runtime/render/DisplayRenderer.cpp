@@ -230,7 +230,21 @@ void DisplayRenderer::drawInLayer(const DisplayObject& object, const Matrix& m, 
     painter_.popLayer();
 }
 
+// A drawing lying in one of several clip rectangles is drawn under that one alone.
 void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& m) {
+    const bool drawing = dynamic_cast<const Shape*>(&object) || dynamic_cast<const Sprite*>(&object) ||
+                         dynamic_cast<const Bitmap*>(&object);
+    std::optional<PixelRect> holder;
+    if (drawing && !maskMode_ && !inStamps_)
+        holder = painter_.clipRectHolding(contentPaintedBounds(object, m.concat(painter_.currentMatrix())));
+    if (!holder) return drawOwnDrawing(object, m);
+    painter_.pushLayer(LayerStyle{});
+    painter_.clipToTargetRect(*holder);
+    drawOwnDrawing(object, m);
+    painter_.popLayer();
+}
+
+void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& m) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
         drawGraphics(shape->graphics(), m);
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
@@ -250,6 +264,8 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     if (layer.stamps().empty()) return;
     SubtreeCaches* caches = subtreeCaches_;
     subtreeCaches_ = nullptr;  // stamped objects are snapshots, not the stage's nodes
+    const bool outerInStamps = inStamps_;
+    inStamps_ = true;  // under the layer's own clip
     painter_.pushLayer(LayerStyle{});
     if (layer.clip()) painter_.clipDevice(m.concat(painter_.currentMatrix()).transformRect(*layer.clip()));
     for (const auto& stamp : layer.stamps()) {
@@ -264,6 +280,7 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     }
     painter_.popLayer();
     subtreeCaches_ = caches;
+    inStamps_ = outerInStamps;
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {

@@ -65,6 +65,7 @@ private:
     void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
+    void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix);
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
     void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
@@ -81,8 +82,9 @@ private:
     const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
-    bool isolated_ = false;
-    double opacity_ = 1;  // for a faded shape or bitmap drawn without a layer  // inside a group layer of the object being drawn
+    bool isolated_ = false;  // inside a group layer of the object being drawn
+    bool inStamps_ = false;
+    double opacity_ = 1;  // for a faded shape or bitmap drawn without a layer
 };
 
 }  // namespace runtime

@@ -236,6 +236,40 @@ TEST(FrameRenderer, StampsFarApartRedrawWhereEachIsNotTheBoxAroundThem) {
     EXPECT_LT(damagedPixels(region), 240L * 160 / 20);
 }
 
+// A stroked heart moves inside its own damage rectangle while a bar's
+// rectangle overlaps its lower part and reaches past it: drawn under the
+// union of the two, Cairo would cut the heart where the union widens.
+TEST(FrameRenderer, ADrawingInOneOfOverlappingDamageRectanglesMatchesAFullRedraw) {
+    Stage stage(120, 80);
+    stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+    auto heart = std::make_shared<Shape>();
+    heart->graphics().lineStyle(2.5, 0x401010);
+    heart->graphics().beginFill(0xC04040);
+    heart->graphics().moveTo(40, 52);
+    heart->graphics().curveTo(-10, 20, 25, 8);
+    heart->graphics().curveTo(38, 4, 40, 18);
+    heart->graphics().curveTo(42, 4, 55, 8);
+    heart->graphics().curveTo(90, 20, 40, 52);
+    heart->graphics().endFill();
+    stage.addChild(heart);
+    auto bar = rect(0, 0, 110, 5, 0x204020);
+    bar->setY(40);
+    stage.addChild(bar);
+    FrameRenderer renderer;
+    renderer.setCachingSubtrees(false);
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    for (int i = 1; i <= 12; ++i) {
+        heart->setX(i * 0.37);
+        heart->setY(i * 0.21);
+        bar->setY(40 + i * 0.29);
+        DamageRegion region = renderer.render(stage, frame.surface());
+        StageRenderer::render(stage, fresh.surface());
+        ASSERT_EQ(region.size(), 2u);
+        EXPECT_LE(largestDifference(frame, fresh), 1) << "frame " << i;
+    }
+}
+
 // Repainted whole and marked changed without an area, as a painting canvas
 // refreshes its composite: two views of the bitmap, a spot added each time.
 TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {
