@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
             // A round that reached a scene for the first time filled caches:
             // only arrivals after rounds over known scenes are compared. The
             // shared sound cache fills on its worker from the start (every
-            // sound, about 230 MiB) whatever the input: arrivals count once
+            // sound, about 116 MiB) whatever the input: arrivals count once
             // it is full.
             const bool arrived = hub && !onHub;
             const bool soundsMade = runtime::AssetLibrary::builtIn().soundsPrepared();

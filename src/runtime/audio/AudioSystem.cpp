@@ -51,7 +51,8 @@ std::shared_ptr<SoundChannel> AudioSystem::play(const Sound& sound, double start
     const int64_t startFrame =
         std::min<int64_t>(AudioFormat::msToFrames(startMs), static_cast<int64_t>(sound.numFrames()));
     Mixer& mixer = device_->mixer();
-    const Mixer::VoiceId voice = mixer.add({sound.samples(), startFrame, loops > 1 ? loops : 1, transform});
+    const Mixer::VoiceId voice =
+        mixer.add({sound.samples(), startFrame, loops > 1 ? loops : 1, transform, sound.channels()});
     if (voice == 0) return nullptr;
     const int64_t totalFrames = mixer.state(voice)->totalFrames;
     auto channel = std::make_shared<SoundChannel>(device_, voice, sound, AudioFormat::framesToMs(startFrame),

@@ -6,15 +6,16 @@
 namespace runtime {
 
 namespace {
-int64_t frameCount(const std::shared_ptr<const Mixer::Samples>& samples) {
-    return samples ? static_cast<int64_t>(samples->size() / 2) : 0;
+int64_t frameCount(const Mixer::Voice& voice) {
+    return voice.samples ? static_cast<int64_t>(voice.samples->size()) / voice.channels : 0;
 }
 }  // namespace
 
 Mixer::VoiceId Mixer::add(Voice voice) {
     std::lock_guard lock(mutex_);
     if (slots_.size() >= maxVoices_) return 0;
-    const int64_t frames = frameCount(voice.samples);
+    voice.channels = voice.channels == 1 ? 1 : 2;
+    const int64_t frames = frameCount(voice);
     voice.startFrame = std::clamp<int64_t>(voice.startFrame, 0, frames);
     voice.repeats = std::max<int64_t>(voice.repeats, 1);
     Slot slot{++nextId_, std::move(voice), 0, {}, 0, 0, 0};
@@ -141,6 +142,7 @@ void Mixer::advance(Slot& slot, int64_t frames, int64_t blockStart) {
 // Adds the voice's next frames to `out` in runs that stop at each repeat's end.
 void Mixer::mixSlot(Slot& slot, float* out, int64_t frames) {
     const float* data = slot.voice.samples->data();
+    const int64_t stride = slot.voice.channels, right = stride - 1;
     const float gl = static_cast<float>(slot.leftGain), gr = static_cast<float>(slot.rightGain);
     int64_t played = slot.state.framesPlayed;
     int64_t todo = std::min(frames, slot.state.totalFrames - played);
@@ -149,9 +151,9 @@ void Mixer::mixSlot(Slot& slot, float* out, int64_t frames) {
     while (todo > 0) {
         const int64_t inSpan = played % slot.spanFrames;
         const int64_t run = std::min(todo, slot.spanFrames - inSpan);
-        const float* src = data + 2 * (slot.voice.startFrame + inSpan);
+        const float* src = data + stride * (slot.voice.startFrame + inSpan);
         for (int64_t i = 0; i < run; ++i) {
-            const float l = src[2 * i] * gl, r = src[2 * i + 1] * gr;
+            const float l = src[stride * i] * gl, r = src[stride * i + right] * gr;
             dst[2 * i] += l;
             dst[2 * i + 1] += r;
             peakL = std::max(peakL, std::fabs(l));
@@ -167,13 +169,14 @@ void Mixer::mixSlot(Slot& slot, float* out, int64_t frames) {
 
 void Mixer::measurePeaks(Slot& slot) const {
     const float* data = slot.voice.samples->data();
+    const int64_t stride = slot.voice.channels;
     const int64_t played = slot.state.framesPlayed;
     const int64_t window = std::min(played, kPeakWindowFrames);
     double peakL = 0, peakR = 0;
     for (int64_t p = played - window; p < played; ++p) {
-        const float* frame = data + 2 * (slot.voice.startFrame + p % slot.spanFrames);
+        const float* frame = data + stride * (slot.voice.startFrame + p % slot.spanFrames);
         peakL = std::max(peakL, std::fabs(frame[0] * slot.leftGain));
-        peakR = std::max(peakR, std::fabs(frame[1] * slot.rightGain));
+        peakR = std::max(peakR, std::fabs(frame[stride - 1] * slot.rightGain));
     }
     slot.state.leftPeak = std::min(1.0, peakL);
     slot.state.rightPeak = std::min(1.0, peakR);

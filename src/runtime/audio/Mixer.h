@@ -23,10 +23,11 @@ public:
     using Samples = std::vector<float>;
 
     struct Voice {
-        std::shared_ptr<const Samples> samples;  // interleaved stereo
+        std::shared_ptr<const Samples> samples;  // interleaved frames of `channels` samples
         int64_t startFrame = 0;                  // where each repeat begins
         int64_t repeats = 1;
         SoundTransform transform;
+        int channels = 2;  // 2: left and right; 1: mono, the same sample on both sides
     };
 
     struct State {

@@ -10,14 +10,11 @@ Sound::Sound(Samples interleaved) {
     samples_ = std::make_shared<const Samples>(std::move(interleaved));
 }
 
-Sound Sound::fromMono(const std::vector<float>& mono) {
-    Samples stereo;
-    stereo.reserve(mono.size() * 2);
-    for (float s : mono) {
-        stereo.push_back(s);
-        stereo.push_back(s);
-    }
-    return Sound(std::move(stereo));
+Sound Sound::fromMono(Samples mono) {
+    Sound sound;
+    sound.samples_ = std::make_shared<const Samples>(std::move(mono));
+    sound.channels_ = 1;
+    return sound;
 }
 
 double Sound::lengthMs() const { return AudioFormat::framesToMs(static_cast<int64_t>(numFrames())); }

@@ -10,9 +10,10 @@ namespace runtime {
 
 class SoundChannel;
 
-// Decoded sound data: 48 kHz interleaved stereo float PCM, shared and never
-// changed after construction, so copies are cheap and the mixer can read it
-// from the device thread. An empty sound has length 0.
+// Decoded sound data: 48 kHz float PCM, interleaved stereo or mono (one
+// sample a frame, heard alike on both sides, half the memory), shared and
+// never changed after construction, so copies are cheap and the mixer can
+// read it from the device thread. An empty sound has length 0.
 class Sound {
 public:
     using Samples = std::vector<float>;
@@ -20,9 +21,12 @@ public:
     Sound() = default;
     // `interleaved` holds left/right pairs; a trailing odd sample is dropped.
     explicit Sound(Samples interleaved);
-    static Sound fromMono(const std::vector<float>& mono);
+    // Kept mono.
+    static Sound fromMono(Samples mono);
 
-    size_t numFrames() const { return samples_ ? samples_->size() / 2 : 0; }
+    size_t numFrames() const { return samples_ ? samples_->size() / static_cast<size_t>(channels_) : 0; }
+    // 2 for interleaved stereo, 1 for mono.
+    int channels() const { return channels_; }
     double lengthMs() const;
     bool empty() const { return numFrames() == 0; }
     const std::shared_ptr<const Samples>& samples() const { return samples_; }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<const Samples> samples_;
+    int channels_ = 2;
 };
 
 }  // namespace runtime

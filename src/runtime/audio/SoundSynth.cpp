@@ -147,12 +147,12 @@ Sound SoundSynth::make(const SoundRecipe& r) {
     return silence(r.durationMs);
 }
 
-Sound SoundSynth::silence(double ms) { return Sound(std::vector<float>(2 * framesFor(ms), 0.0f)); }
+Sound SoundSynth::silence(double ms) { return Sound::fromMono(std::vector<float>(framesFor(ms), 0.0f)); }
 
 Sound SoundSynth::tone(double ms, double hz, double amplitude, Waveform waveform, Envelope envelope) {
     std::vector<float> mono(framesFor(ms), 0.0f);
     oscillate(mono, waveform, amplitude, envelope, [hz](size_t) { return hz; });
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
 Sound SoundSynth::chord(double ms, const std::vector<double>& hz, double amplitude, Waveform waveform,
@@ -160,7 +160,7 @@ Sound SoundSynth::chord(double ms, const std::vector<double>& hz, double amplitu
     std::vector<float> mono(framesFor(ms), 0.0f);
     const double share = hz.empty() ? 0.0 : amplitude / static_cast<double>(hz.size());
     for (double note : hz) oscillate(mono, waveform, share, envelope, [note](size_t) { return note; });
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
 Sound SoundSynth::chirp(double ms, double fromHz, double toHz, double amplitude, Waveform waveform,
@@ -172,7 +172,7 @@ Sound SoundSynth::chirp(double ms, double fromHz, double toHz, double amplitude,
         const double t = static_cast<double>(i) / frames;
         return exponential ? fromHz * std::pow(toHz / fromHz, t) : fromHz + (toHz - fromHz) * t;
     });
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
 Sound SoundSynth::noise(double ms, uint64_t seed, double amplitude, Envelope envelope) {
@@ -181,7 +181,7 @@ Sound SoundSynth::noise(double ms, uint64_t seed, double amplitude, Envelope env
     const double duration = msAt(mono.size());
     for (size_t i = 0; i < mono.size(); ++i)
         mono[i] = static_cast<float>(amplitude * envelope.gainAt(msAt(i), duration) * rng.between(-1, 1));
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
 Sound SoundSynth::melody(double ms, const std::vector<double>& hz, double amplitude, Waveform waveform,
@@ -196,7 +196,7 @@ Sound SoundSynth::melody(double ms, const std::vector<double>& hz, double amplit
         oscillate(note, waveform, amplitude, envelope, [f = hz[k]](size_t) { return f; });
         std::copy(note.begin(), note.end(), mono.begin() + static_cast<ptrdiff_t>(from));
     }
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
 Sound SoundSynth::babble(double ms, uint64_t seed, double pitchHz, double amplitude) {
@@ -211,14 +211,22 @@ Sound SoundSynth::babble(double ms, uint64_t seed, double pitchHz, double amplit
         at += length + framesFor(rng.between(30, 90));
     }
     normalise(mono, amplitude);
-    return Sound::fromMono(mono);
+    return Sound::fromMono(std::move(mono));
 }
 
+// Mono when every part is; otherwise stereo, the mono parts on both sides.
 Sound SoundSynth::concat(const std::vector<Sound>& parts) {
+    const bool mono = std::all_of(parts.begin(), parts.end(), [](const Sound& part) { return part.channels() == 1; });
     std::vector<float> joined;
-    for (const Sound& part : parts)
-        if (part.samples()) joined.insert(joined.end(), part.samples()->begin(), part.samples()->end());
-    return Sound(std::move(joined));
+    for (const Sound& part : parts) {
+        if (!part.samples()) continue;
+        if (mono || part.channels() == 2) {
+            joined.insert(joined.end(), part.samples()->begin(), part.samples()->end());
+            continue;
+        }
+        for (float sample : *part.samples()) joined.insert(joined.end(), {sample, sample});
+    }
+    return mono ? Sound::fromMono(std::move(joined)) : Sound(std::move(joined));
 }
 
 }  // namespace runtime

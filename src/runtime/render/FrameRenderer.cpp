@@ -2,8 +2,12 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 #include "runtime/display/Stage.h"
+#include "runtime/render/CairoHandles.h"
 #include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/OpaqueCover.h"
 #include "runtime/render/Painter.h"
 #include "runtime/render/StageRenderer.h"
 
@@ -92,17 +96,38 @@ DamageRegion FrameRenderer::render(const Stage& stage, cairo_surface_t* target) 
     return region;
 }
 
+// Clears the region to white except where the stage paints opaque pixels anyway.
+void FrameRenderer::clearUncovered(cairo_surface_t* target, const DamageRegion& region,
+                                   const std::vector<PixelRect>& covers) {
+    const std::unique_ptr<cairo_region_t, decltype(&cairo_region_destroy)> bare(cairo_region_create(),
+                                                                              &cairo_region_destroy);
+    for (const auto& r : region) {
+        const cairo_rectangle_int_t box{r.x0, r.y0, r.width(), r.height()};
+        cairo_region_union_rectangle(bare.get(), &box);
+    }
+    for (const auto& c : covers) {
+        const cairo_rectangle_int_t box{c.x0, c.y0, c.width(), c.height()};
+        cairo_region_subtract_rectangle(bare.get(), &box);
+    }
+    const int count = cairo_region_num_rectangles(bare.get());
+    if (count == 0) return;
+    ContextHandle cr(cairo_create(target));
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t box;
+        cairo_region_get_rectangle(bare.get(), i, &box);
+        cairo_rectangle(cr.get(), box.x, box.y, box.width, box.height);
+    }
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_fill(cr.get());
+}
+
 void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matrix& device,
                          const DamageRegion& region) {
     {
+        clearUncovered(target, region, OpaqueCover::of(stage, device));
         Painter painter(target);
         painter.clipDevice(region);
-        cairo_t* cr = painter.cairo();
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_restore(cr);
         DisplayRenderer renderer(painter);
         if (cachingSubtrees_) renderer.setSubtreeCaches(&caches_);
         for (const auto& child : stage.children()) renderer.draw(*child, device);

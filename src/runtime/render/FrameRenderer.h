@@ -55,6 +55,8 @@ public:
 
 private:
     DamageRegion merged(const std::vector<Rectangle>& areas) const;
+    static void clearUncovered(cairo_surface_t* target, const DamageRegion& region,
+                               const std::vector<PixelRect>& covers);
     void draw(const Stage& stage, cairo_surface_t* target, const Matrix& device, const DamageRegion& region);
 
     DamageTracker tracker_;

@@ -15,6 +15,13 @@ std::shared_ptr<const Mixer::Samples> ramp(int frames) {
     return samples;
 }
 
+// The same ramp with one sample a frame.
+std::shared_ptr<const Mixer::Samples> monoRamp(int frames) {
+    auto samples = std::make_shared<Mixer::Samples>();
+    for (int i = 1; i <= frames; ++i) samples->push_back(0.1f * i);
+    return samples;
+}
+
 std::vector<float> leftSide(const std::vector<float>& interleaved) {
     std::vector<float> left;
     for (size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
@@ -54,6 +61,28 @@ TEST(Mixer, RefusesVoicesBeyondItsLimit) {
     EXPECT_EQ(mixer.add({ramp(4), 0, 1, {}}), 0u);
     EXPECT_TRUE(mixer.remove(second));
     EXPECT_NE(mixer.add({ramp(4), 0, 1, {}}), 0u);
+}
+
+// A mono voice is heard as its stereo twin: the same frames on both sides,
+// the same length, repeats, panning and peaks.
+TEST(Mixer, AMonoVoiceSoundsAsItsStereoTwin) {
+    const runtime::SoundTransform transforms[] = {{}, {.volume = 0.5, .pan = -0.6}, {.volume = 1.0, .pan = 1.0}};
+    for (const auto& transform : transforms) {
+        SCOPED_TRACE(testing::Message() << "volume " << transform.volume << ", pan " << transform.pan);
+        Mixer stereo, mono;
+        const auto twin = stereo.add({ramp(6), 1, 2, transform});
+        const auto voice = mono.add({monoRamp(6), 1, 2, transform, 1});
+        std::vector<float> heardStereo(2 * 12), heardMono(2 * 12);
+        stereo.mix(heardStereo.data(), 7);
+        mono.mix(heardMono.data(), 7);
+        EXPECT_EQ(mono.state(voice)->totalFrames, 10);
+        EXPECT_EQ(mono.state(voice)->leftPeak, stereo.state(twin)->leftPeak);
+        EXPECT_EQ(mono.state(voice)->rightPeak, stereo.state(twin)->rightPeak);
+        stereo.mix(heardStereo.data() + 14, 5);
+        mono.mix(heardMono.data() + 14, 5);
+        EXPECT_EQ(heardMono, heardStereo);
+        EXPECT_TRUE(mono.state(voice)->ended);
+    }
 }
 
 }  // namespace

@@ -12,11 +12,17 @@ using runtime::SoundRecipe;
 using runtime::SoundSynth;
 using Kind = SoundRecipe::Kind;
 
-const std::vector<float>& pcm(const runtime::Sound& sound) { return *sound.samples(); }
+// Interleaved stereo, a mono sound on both sides.
+std::vector<float> pcm(const runtime::Sound& sound) {
+    if (sound.channels() == 2) return *sound.samples();
+    std::vector<float> stereo;
+    for (float sample : *sound.samples()) stereo.insert(stereo.end(), {sample, sample});
+    return stereo;
+}
 
 // Upward zero crossings of the left side in frames [from, to).
 int crossings(const runtime::Sound& sound, size_t from, size_t to) {
-    const auto& s = pcm(sound);
+    const auto s = pcm(sound);
     int count = 0;
     for (size_t i = from + 1; i < to; ++i)
         if (s[2 * (i - 1)] < 0 && s[2 * i] >= 0) ++count;
@@ -44,6 +50,7 @@ TEST(SoundSynth, EveryRecipeGivesExactlyItsLengthWithinItsAmplitude) {
         const auto sound = SoundSynth::make(recipe);
         EXPECT_EQ(sound.numFrames(), static_cast<size_t>(recipe.durationMs * 48));
         EXPECT_DOUBLE_EQ(sound.lengthMs(), recipe.durationMs);
+        EXPECT_EQ(sound.channels(), 1) << "one sample a frame";
         const auto levels = runtime::PcmLevels::measure(pcm(sound));
         EXPECT_LE(levels.leftPeak, recipe.amplitude + 1e-6);
         EXPECT_EQ(levels.leftPeak, levels.rightPeak);

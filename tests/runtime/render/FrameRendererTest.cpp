@@ -561,3 +561,65 @@ TEST(FrameRendererSubtreeCaches, ASubtreeCutByTheFrameEdgesMatchesAFullRedraw) {
 }
 
 }  // namespace
+
+// The frame is not cleared where an opaque drawing covers it. Each stage is
+// drawn on a target holding other pixels, moved by fractions of a pixel,
+// and must show what a full redraw shows: where nothing opaque lies, the
+// clear still happens.
+TEST(FrameRenderer, WhatOpaqueDrawingsCoverIsLeftUnclearedAndMatchesAFullRedraw) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    };
+    const auto opaqueBitmap = [] {
+        auto pixels = std::make_shared<BitmapData>(30, 20, false, 0x3366AA);
+        pixels->fillRect({5, 5, 10, 10}, 0xFFE0A030);
+        auto bitmap = std::make_shared<Bitmap>(pixels, true);
+        bitmap->setScaleX(1.7);
+        bitmap->setScaleY(1.3);
+        return bitmap;
+    };
+    const Case cases[] = {
+        {"an opaque layer over the whole frame", [] { return rect(-10, -10, 140, 100, 0x80B0E0); }},
+        {"an opaque layer over part of it", [] { return rect(10.3, 5.1, 50.2, 40.7, 0x80B0E0); }},
+        {"a translucent layer", [] { return rect(-10, -10, 140, 100, 0x80B0E0, 0.6); }},
+        {"an opaque layer in a translucent parent",
+         [] {
+             auto parent = std::make_shared<Sprite>();
+             parent->addChild(rect(-10, -10, 140, 100, 0x80B0E0));
+             parent->setAlpha(0.5);
+             return parent;
+         }},
+        {"bands of sky meeting between pixels",
+         [] {
+             auto bands = std::make_shared<Sprite>();
+             bands->addChild(rect(-10, 0, 140, 30.3, 0x6CB8F6));
+             bands->addChild(rect(-10, 30.3, 140, 49.7, 0xBFE6FC));
+             return bands;
+         }},
+        {"an opaque bitmap", opaqueBitmap},
+        {"a turned opaque layer",
+         [] {
+             auto layer = rect(10, 10, 60, 40, 0x80B0E0);
+             layer->setRotation(7);
+             return layer;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage(120, 80);
+        auto layer = c.make();
+        stage.addChild(layer);
+        auto dot = rect(40, 30, 6, 6, 0xE04020);
+        stage.addChild(dot);
+        BitmapData frame(300, 200, true, 0xFFFF00FF), fresh(300, 200, true, 0);
+        FrameRenderer renderer;
+        for (double x : {0.0, 0.37, 7.45, 13.1}) {
+            layer->setX(x);
+            dot->setY(30 + x);
+            renderer.render(stage, frame.surface());
+            StageRenderer::render(stage, fresh.surface());
+            EXPECT_LE(largestDifference(frame, fresh), 1) << "the layer at x " << x;
+        }
+    }
+}

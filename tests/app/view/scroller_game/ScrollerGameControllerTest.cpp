@@ -75,7 +75,7 @@ TEST(ScrollerGameController, TheCameraHoldsTheLayersAndTheLevelBottomToTop) {
     EXPECT_EQ(layer(0)->scrollSpeed, 0.6);
     EXPECT_EQ(layer(1)->scrollSpeed, 1);
     EXPECT_EQ(camera.getChildAt(2)->name(), "strip");
-    EXPECT_EQ(camera.getChildAt(3), camera.containerClip());
+    EXPECT_EQ(camera.getChildAt(3).get(), camera.containerClip()->parent()) << "the container clip's holder";
     EXPECT_EQ(rig.level->parent(), camera.containerClip().get());
     EXPECT_EQ(layer(4)->scrollSpeed, 1.35);
     const auto names = [](const TileableSkyBoxLayer& l) {

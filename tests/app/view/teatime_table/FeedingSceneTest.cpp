@@ -224,7 +224,9 @@ Shown opaqueIn(const runtime::BitmapData& picture) {
 Shown shownThroughTheMask(const runtime::DisplayObjectContainer& sandwich, const runtime::Bitmap& image) {
     const auto& picture = *image.bitmapData();
     runtime::BitmapData drawn(picture.width(), picture.height(), true, 0);
-    drawn.draw(sandwich, {.matrix = runtime::Matrix::translation(-image.x(), -image.y())});
+    runtime::BitmapDrawOptions onThePicture;
+    onThePicture.matrix = runtime::Matrix::translation(-image.x(), -image.y());
+    drawn.draw(sandwich, onThePicture);
     return opaqueIn(drawn);
 }
 

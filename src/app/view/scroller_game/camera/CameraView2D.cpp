@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/view/scroller_game/camera/PixelSnap.h"
 #include "app/view/scroller_game/camera/TileableSkyBoxLayer.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -15,7 +16,9 @@ CameraView2D::CameraView2D(const runtime::Stage& stage, bool sortChildrenByY, do
       zOffset_(zOffset) {
     setClassName("CameraView2D");
     containerClip_->setName("containerClip");
-    addChild(containerClip_);
+    containerAlign_->setName("containerAlign");
+    containerAlign_->addChild(containerClip_);
+    addChild(containerAlign_);
     zBuffer_.setContainer(containerClip_);
 }
 
@@ -61,14 +64,23 @@ double CameraView2D::stepToward(double centre, double at) const {
 
 void CameraView2D::update() {
     if (!updateEnabled_ || !target_) return;
-    const runtime::Point p = containerClip_->localToGlobal({target_->x(), target_->y()});
+    // Where the target is in the exact scroll, without the holder's rounding.
+    const runtime::Point p = localToGlobal(containerClip_->matrix().apply({target_->x(), target_->y()}));
     const double dx = lockTrackingX ? 0 : stepToward(centreX_, p.x + xOffset_);
     const double dy = lockTrackingY ? 0 : stepToward(centreY_, p.y + yOffset_);
     containerClip_->setX(containerClip_->x() + dx);
     containerClip_->setY(containerClip_->y() + dy);
+    alignContainer();
     if (sortChildrenByY_) zBuffer_.sortChildren();
     advanceBackground();
     scrollSkyBoxes(dx, dy);
+}
+
+void CameraView2D::alignContainer() {
+    const runtime::Point at{containerClip_->x(), containerClip_->y()};
+    const runtime::Point drawn = PixelSnap::placed(*this, at);
+    containerAlign_->setX(drawn.x - at.x);
+    containerAlign_->setY(drawn.y - at.y);
 }
 
 void CameraView2D::advanceBackground() {

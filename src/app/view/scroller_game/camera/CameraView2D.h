@@ -26,7 +26,9 @@ class TileableSkyBoxLayer;
 // at a different level x than on an unscaled one.
 //
 // Children, bottom to top: background layers (each added below the
-// others), the background clip, the container clip, foreground layers.
+// others), the background clip, the container clip (inside a holder that
+// shifts it by the fraction of a pixel that puts it on whole device
+// pixels; its own position stays exact), foreground layers.
 class CameraView2D : public runtime::Sprite, public cranix::IUpdatable, public cranix::IDestroyable {
 public:
     static constexpr int LAYER_FOREGROUND = 0;
@@ -71,6 +73,9 @@ private:
     double stepToward(double centre, double at) const;
     void advanceBackground();
 
+    void alignContainer();
+
+    std::shared_ptr<runtime::Sprite> containerAlign_ = std::make_shared<runtime::Sprite>();
     std::shared_ptr<runtime::Sprite> containerClip_ = std::make_shared<runtime::Sprite>();
     ZBuffer zBuffer_;
     std::shared_ptr<runtime::DisplayObject> target_;

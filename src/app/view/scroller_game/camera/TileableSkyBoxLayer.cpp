@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/view/scroller_game/camera/PixelSnap.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/render/BitmapData.h"
 
@@ -16,17 +17,17 @@ TileableSkyBoxLayer::TileableSkyBoxLayer(double speed, std::shared_ptr<runtime::
 
 void TileableSkyBoxLayer::addTile(std::shared_ptr<runtime::DisplayObject> tile) {
     addChild(tile);
+    at_.push_back({tile->x(), tile->y()});
     tiles_.push_back(std::move(tile));
 }
 
 void TileableSkyBoxLayer::update(double dx, double dy) {
     if (tiles_.empty()) return;
     if (tiles_.size() == 1) copyLoneTile();
-    runtime::DisplayObject& first = *tiles_.front();
-    first.setX(first.x() + dx * scrollSpeed);
-    first.setY(first.y() + dy * scrollSpeed);
+    at_.front() = at_.front() + runtime::Point{dx, dy} * scrollSpeed;
     lineUp();
     wrap();
+    place();
 }
 
 void TileableSkyBoxLayer::copyLoneTile() {
@@ -39,25 +40,33 @@ void TileableSkyBoxLayer::copyLoneTile() {
 }
 
 void TileableSkyBoxLayer::lineUp() {
-    for (size_t i = 1; i < tiles_.size(); ++i) {
-        const runtime::DisplayObject& previous = *tiles_[i - 1];
-        tiles_[i]->setX(previous.x() + previous.width() - OVERLAP);
-        tiles_[i]->setY(previous.y());
-    }
+    for (size_t i = 1; i < tiles_.size(); ++i) at_[i] = {at_[i - 1].x + tiles_[i - 1]->width() - OVERLAP, at_[i - 1].y};
 }
 
 void TileableSkyBoxLayer::wrap() {
-    runtime::DisplayObject& first = *tiles_.front();
-    runtime::DisplayObject& last = *tiles_.back();
-    if (tiles_[1]->x() < 0) {
-        first.setX(last.x() + last.width());
+    const double lastWidth = tiles_.back()->width();
+    if (at_[1].x < 0) {
+        at_.front().x = at_.back().x + lastWidth;
         std::rotate(tiles_.begin(), tiles_.begin() + 1, tiles_.end());
-    } else if (first.x() > 0) {
-        last.setX(first.x() - last.width());
+        std::rotate(at_.begin(), at_.begin() + 1, at_.end());
+    } else if (at_.front().x > 0) {
+        at_.back().x = at_.front().x - lastWidth;
         std::rotate(tiles_.rbegin(), tiles_.rbegin() + 1, tiles_.rend());
+        std::rotate(at_.rbegin(), at_.rbegin() + 1, at_.rend());
     }
 }
 
-void TileableSkyBoxLayer::destroy() { tiles_.clear(); }
+void TileableSkyBoxLayer::place() {
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        const runtime::Point drawn = PixelSnap::placed(*this, at_[i]);
+        tiles_[i]->setX(drawn.x);
+        tiles_[i]->setY(drawn.y);
+    }
+}
+
+void TileableSkyBoxLayer::destroy() {
+    tiles_.clear();
+    at_.clear();
+}
 
 }  // namespace app

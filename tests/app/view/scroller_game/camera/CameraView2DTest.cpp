@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "app/view/scroller_game/camera/TileableSkyBoxLayer.h"
 #include "runtime/core/Context.h"
 #include "runtime/display/Bitmap.h"
@@ -124,7 +128,7 @@ TEST_F(CameraTest, ChildrenStackFromTheBackgroundLayersUpToTheForeground) {
     EXPECT_EQ(camera->getChildAt(0), mid);
     EXPECT_EQ(camera->getChildAt(1), front);
     EXPECT_EQ(camera->getChildAt(2), strip);
-    EXPECT_EQ(camera->getChildAt(3), camera->containerClip());
+    EXPECT_EQ(camera->getChildAt(3).get(), camera->containerClip()->parent()) << "the container clip's holder";
     EXPECT_EQ(camera->getChildAt(4), fore);
 }
 
@@ -198,6 +202,78 @@ TEST_F(CameraTest, ResetEmptiesTheContainerDropsTheBackgroundAndForgetsTheLayers
     const double before = layer->tiles()[0]->x();
     camera->scrollSkyBoxes(-10, 0);
     EXPECT_EQ(layer->tiles()[0]->x(), before);
+}
+
+// A camera scaled onto a screen as the application scales its stage: the
+// 720 by 440 points fitted into the screen and centred. Off the stage, the
+// same camera draws where it computes; on it, its layers are drawn at whole
+// device pixels.
+struct ScaledCamera {
+    std::shared_ptr<runtime::Sprite> screen = std::make_shared<runtime::Sprite>();
+    std::shared_ptr<CameraView2D> camera;
+    std::shared_ptr<runtime::Sprite> target = box(10, 10, 600, 0);
+    std::vector<std::shared_ptr<TileableSkyBoxLayer>> layers;
+
+    ScaledCamera(runtime::Stage& stage, bool onStage) : camera(std::make_shared<CameraView2D>(stage)) {
+        const double scale = std::min(stage.stageWidth() / 720.0, stage.stageHeight() / 440.0);
+        screen->setScaleX(scale);
+        screen->setScaleY(scale);
+        screen->setX((stage.stageWidth() - 720 * scale) / 2);
+        screen->setY((stage.stageHeight() - 440 * scale) / 2);
+        screen->addChild(camera);
+        if (onStage) stage.addChild(screen);
+        auto level = std::make_shared<runtime::Sprite>();
+        camera->containerClip()->addChild(level);
+        level->addChild(target);
+        for (double speed : {0.6, 1.0, 1.35}) {
+            auto layer = std::make_shared<TileableSkyBoxLayer>(speed);
+            layer->addTile(box(399.3, 40, 0.25, 7.1));
+            layer->addTile(box(402.7, 40));
+            camera->addBackgroundSkyBoxLayer(layer);
+            layers.push_back(layer);
+        }
+        camera->trackTarget(target, 0.1, 300, 0, false, false);
+        camera->enableUpdate();
+    }
+};
+
+bool onWholePixels(const runtime::DisplayObject& object) {
+    const runtime::Matrix m = object.concatenatedMatrix();
+    return std::abs(m.tx - std::round(m.tx)) < 1e-6 && std::abs(m.ty - std::round(m.ty)) < 1e-6;
+}
+
+TEST(CameraPixels, LayersAreDrawnOnWholeDevicePixelsWhileTheWorldStaysExact) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        runtime::ManualContext context;
+        auto stage = std::make_shared<runtime::Stage>(width, height);
+        ScaledCamera drawn(*stage, true), exact(*stage, false);
+        const double scale = drawn.screen->scaleX();
+        for (int frame = 0; frame < 60; ++frame) {
+            for (auto* rig : {&drawn, &exact}) {
+                rig->target->setX(rig->target->x() + 7.3);
+                rig->target->setY(200 + 40 * std::sin(frame / 5.0));
+                rig->camera->update();
+            }
+            const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", frame " +
+                                      std::to_string(frame);
+            EXPECT_TRUE(onWholePixels(*drawn.camera->containerClip())) << where;
+            EXPECT_EQ(drawn.camera->containerClip()->x(), exact.camera->containerClip()->x()) << where;
+            EXPECT_EQ(drawn.camera->containerClip()->y(), exact.camera->containerClip()->y()) << where;
+            for (size_t l = 0; l < drawn.layers.size(); ++l) {
+                for (size_t i = 0; i < drawn.layers[l]->tiles().size(); ++i) {
+                    const auto& tile = *drawn.layers[l]->tiles()[i];
+                    const runtime::Point at = drawn.layers[l]->tilePosition(i);
+                    EXPECT_TRUE(onWholePixels(tile)) << where << ", layer " << l << ", tile " << i;
+                    EXPECT_NEAR(at.x, exact.layers[l]->tilePosition(i).x, 1e-9) << where;
+                    EXPECT_NEAR(at.y, exact.layers[l]->tilePosition(i).y, 1e-9) << where;
+                    EXPECT_EQ(exact.layers[l]->tiles()[i]->x(), exact.layers[l]->tilePosition(i).x)
+                        << "off the stage a tile is drawn where it is";
+                    EXPECT_LE(std::abs(tile.x() - at.x) * scale, 0.5 + 1e-9) << where;
+                    EXPECT_LE(std::abs(tile.y() - at.y) * scale, 0.5 + 1e-9) << where;
+                }
+            }
+        }
+    }
 }
 
 // Layers
