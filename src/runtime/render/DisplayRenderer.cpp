@@ -8,6 +8,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoMatrix.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/GraphicsPath.h"
@@ -37,10 +38,43 @@ Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
     return mask.concatenatedMatrix().concat(owner.concatenatedMatrix().inverted()).concat(ownerMatrix);
 }
 
+// Whether no pixel of `clip` meets the area (as PixelRect::enclosing and
+// intersected tell, without rounding).
+bool misses(const Rectangle& area, const PixelRect& clip) {
+    return area.isEmpty() || area.x >= clip.x1 || area.x + area.width <= clip.x0 || area.y >= clip.y1 ||
+           area.y + area.height <= clip.y0;
+}
+
 double strokeOverhang(const DisplayObject& object) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) return shape->graphics().strokeOverhang();
     if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return sprite->graphics().strokeOverhang();
     return 0;
+}
+
+// A style that only lowers the opacity.
+bool onlyFaded(const LayerStyle& style) {
+    LayerStyle opaque = style;
+    opaque.alpha = 1;
+    return opaque.plain();
+}
+
+// A bitmap, or a shape whose drawing is one solid fill and nothing else,
+// paints each of its pixels once: drawn with a lower opacity it shows what a
+// group layer of it at that opacity shows, without the layer (particles,
+// fading spots).
+bool paintsEachPixelOnce(const DisplayObject& object) {
+    if (dynamic_cast<const Bitmap*>(&object)) return true;
+    const auto* shape = dynamic_cast<const Shape*>(&object);
+    if (!shape) return false;
+    int fills = 0;
+    for (const auto& command : shape->graphics().commands()) {
+        if (const auto* line = std::get_if<Graphics::LineStyle>(&command); line && line->thickness) return false;
+        if (std::holds_alternative<Graphics::BeginBitmapFill>(command) ||
+            std::holds_alternative<Graphics::BeginGradientFill>(command))
+            return false;
+        if (std::holds_alternative<Graphics::BeginFill>(command) && ++fills > 1) return false;
+    }
+    return fills == 1;
 }
 
 }  // namespace
@@ -96,6 +130,11 @@ void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatr
     drawNode(object, parentMatrix);
 }
 
+void DisplayRenderer::drawTree(const DisplayObject& root, const Matrix& matrix) {
+    filterMatrix_ = matrix;
+    drawChildren(root, matrix);
+}
+
 // A drawing without children or style that lies wholly outside the clip
 // shows nothing: it is left out without building its path.
 bool DisplayRenderer::outsideClip(const DisplayObject& object, const Matrix& m) const {
@@ -149,6 +188,13 @@ void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, L
     double opacity = style.alpha * style.colorTransform.alphaMultiplier;
     if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
     if (!style.showsWithoutContent() && !(cached && cached->showsWithoutContent()) && drawsNothing(object)) return;
+    if (!cached && onlyFaded(style) && paintsEachPixelOnce(object)) {
+        const double outer = opacity_;
+        opacity_ *= style.alpha;
+        drawContent(object, m, nullptr);
+        opacity_ = outer;
+        return;
+    }
     style.bounds = paintedBounds(object, m, cached != nullptr, filterMatrix_);
     painter_.pushLayer(style);
     bool outerIsolated = isolated_;
@@ -197,13 +243,27 @@ void DisplayRenderer::drawInLayer(const DisplayObject& object, const Matrix& m, 
     painter_.popLayer();
 }
 
+// A drawing lying in one of several clip rectangles is drawn under that one alone.
 void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& m) {
+    const bool drawing = dynamic_cast<const Shape*>(&object) || dynamic_cast<const Sprite*>(&object) ||
+                         dynamic_cast<const Bitmap*>(&object);
+    std::optional<PixelRect> holder;
+    if (drawing && !maskMode_ && !inStamps_)
+        holder = painter_.clipRectHolding(contentPaintedBounds(object, m.concat(painter_.currentMatrix())));
+    if (!holder) return drawOwnDrawing(object, m);
+    painter_.pushLayer(LayerStyle{});
+    painter_.clipToTargetRect(*holder);
+    drawOwnDrawing(object, m);
+    painter_.popLayer();
+}
+
+void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& m) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
         drawGraphics(shape->graphics(), m);
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
         drawGraphics(sprite->graphics(), m);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-        if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing());
+        if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing(), opacity_);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         painter_.drawText(text->layout(), m);
     } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
@@ -217,6 +277,8 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     if (layer.stamps().empty()) return;
     SubtreeCaches* caches = subtreeCaches_;
     subtreeCaches_ = nullptr;  // stamped objects are snapshots, not the stage's nodes
+    const bool outerInStamps = inStamps_;
+    inStamps_ = true;  // under the layer's own clip
     painter_.pushLayer(LayerStyle{});
     if (layer.clip()) painter_.clipDevice(m.concat(painter_.currentMatrix()).transformRect(*layer.clip()));
     for (const auto& stamp : layer.stamps()) {
@@ -231,23 +293,33 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     }
     painter_.popLayer();
     subtreeCaches_ = caches;
+    inStamps_ = outerInStamps;
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
-    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m);
+    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m, opacity_);
 }
 
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
     if (!container) return;
-    for (const auto& child : container->children()) {
-        if (maskMode_) {
+    const auto& children = container->children();
+    if (maskMode_) {
+        for (const auto& child : children) {
             if (!child->visible() || child->maskOwner()) continue;
             Matrix childMatrix = child->matrix().concat(m);
             if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix, nullptr);
-        } else {
-            drawNode(*child, m);
         }
+        return;
+    }
+    const DamageTracker::Layout* layout = layouts_ ? layouts_->layoutOf(object) : nullptr;
+    if (layout && (layout->children.size() != children.size() || layout->matrix != m.concat(painter_.currentMatrix())))
+        layout = nullptr;
+    const PixelRect clip = layout ? painter_.clipExtents() : PixelRect{};
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (layout && layout->children[i].object == children[i].get() && misses(layout->children[i].bounds, clip))
+            continue;
+        drawNode(*children[i], m);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace runtime {
 
+class DamageTracker;
 class DisplayObject;
 class Graphics;
 class Painter;
@@ -36,6 +37,14 @@ public:
     // are left out; its filters and mask apply.
     void drawRoot(const DisplayObject& object, const Matrix& matrix = {});
 
+    // Draws the children of `root` as draw() draws each, `matrix` mapping
+    // root's space; root's own drawing and style are left out.
+    void drawTree(const DisplayObject& root, const Matrix& matrix);
+    // Leaves out the children whose areas, as the tracker's last update
+    // found them, miss the clip, without looking into them; the tree must be
+    // as that update saw it.
+    void useLayouts(const DamageTracker* tracker) { layouts_ = tracker; }
+
     // Whether cacheAsBitmap is honoured (on by default).
     bool caching() const { return caching_; }
     void setCaching(bool v) { caching_ = v; }
@@ -65,6 +74,7 @@ private:
     void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
+    void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix);
     void drawGraphics(const Graphics& graphics, const Matrix& matrix);
     void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
@@ -76,12 +86,15 @@ private:
                        const LayerStyle& layer) const;
 
     Painter& painter_;
+    const DamageTracker* layouts_ = nullptr;
     bool caching_ = true;
     SubtreeCaches* subtreeCaches_ = nullptr;
     const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn
+    bool inStamps_ = false;
+    double opacity_ = 1;  // for a faded shape or bitmap drawn without a layer
 };
 
 }  // namespace runtime

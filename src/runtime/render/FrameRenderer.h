@@ -23,8 +23,9 @@ using DamageRegion = std::vector<PixelRect>;
 // again under a clip to just those areas. A frame where nothing changed
 // draws nothing. The pixels are those a full redraw gives, except that
 // Cairo cuts a shape's edges at the clip before rasterising, so where a
-// clip edge crosses a shallow antialiased edge a few pixels can round a few
-// steps apart.
+// clip edge crosses a shape a few pixels can round a few steps apart: a
+// shape inside one of the rectangles is drawn under that one alone, and a
+// shape unchanged for a few frames is drawn whole into its cache.
 //
 // Subtrees that stay the same for a few frames are drawn from raster caches
 // (see SubtreeCaches) when the damage reaches them.
@@ -50,7 +51,8 @@ public:
     // The damage is drawn as at most this many rectangles, the areas that
     // changed joined where that adds the least...
     static constexpr size_t kMaxRects = 8;
-    // ...and as their bounding box when more than this many areas changed.
+    // ...after joining those that lie near each other (in one cell of a
+    // coarse grid over the frame) when more than this many areas changed.
     static constexpr size_t kMaxAreas = 64;
 
 private:

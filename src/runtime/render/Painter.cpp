@@ -93,6 +93,7 @@ void Painter::noteDrawn(const Rectangle& userRect, bool ink) {
 }
 
 void Painter::clipDevice(const Rectangle& rect) {
+    if (frames_.size() == 1) targetClip_.clear();
     cairo_t* cr = context();
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -102,11 +103,34 @@ void Painter::clipDevice(const Rectangle& rect) {
 }
 
 void Painter::clipDevice(const std::vector<PixelRect>& rects) {
+    if (frames_.size() == 1) targetClip_ = rects;
     cairo_t* cr = context();
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     for (const auto& r : rects) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
+std::optional<PixelRect> Painter::clipRectHolding(const Rectangle& area) const {
+    if (targetClip_.size() < 2 || area.isEmpty()) return std::nullopt;
+    for (const auto& frame : frames_) {
+        if (frame.kind != Kind::Target && frame.kind != Kind::Direct) return std::nullopt;
+    }
+    const PixelRect needed = PixelRect::enclosing(area);
+    for (const auto& rect : targetClip_) {
+        if (rect.intersected(needed) == needed) return rect;
+    }
+    return std::nullopt;
+}
+
+void Painter::clipToTargetRect(const PixelRect& rect) {
+    cairo_t* cr = context();
+    cairo_reset_clip(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, rect.x0, rect.y0, rect.width(), rect.height());
     cairo_restore(cr);
     cairo_clip(cr);
 }
@@ -213,14 +237,14 @@ void Painter::compositeGroup(Frame& group) {
     noteDrawnDevice(image.area());
 }
 
-void Painter::drawPath(const PathList& path, const Matrix& m) {
+void Painter::drawPath(const PathList& path, const Matrix& m, double opacity) {
     if (!CairoMatrix::drawable(m)) return;
     cairo_t* cr = context();
     cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
     if (trackingFrame()) noteDrawn(PathPainter::bounds(path));
-    PathPainter(cr).draw(path);
+    PathPainter(cr, opacity).draw(path);
     cairo_restore(cr);
 }
 
@@ -228,11 +252,11 @@ void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix) {
     drawBitmap(bitmap, matrix, smoothing_);
 }
 
-void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing) {
+void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing, double opacity) {
     if (!CairoMatrix::drawable(matrix)) return;
     bool blank = bitmap.blank();
     noteDrawn(matrix.transformRect(bitmap.rect()), !blank);
-    if (!blank) BitmapPainter::draw(context(), bitmap, matrix, smoothing);
+    if (!blank) BitmapPainter::draw(context(), bitmap, matrix, smoothing, opacity);
 }
 
 void Painter::drawText(const TextLayout& text, const Matrix& matrix) {

@@ -5,6 +5,7 @@
 #include "runtime/render/Offscreen.h"
 #include "runtime/render/PathCommand.h"
 
+#include <optional>
 #include <vector>
 
 namespace runtime {
@@ -52,6 +53,16 @@ public:
     void clipDevice(const Rectangle& rect);
     // Clips to the union of rectangles of device pixels.
     void clipDevice(const std::vector<PixelRect>& rects);
+    // While drawing straight on the target under a clip of several
+    // rectangles (the last clipDevice of them there), the one that holds
+    // all of `area` (device pixels), if any. Cairo cuts a shape where the
+    // union of such rectangles changes width (between overlapping ones),
+    // which changes how it samples the rows cut; under the one rectangle
+    // that holds it a shape is rasterised as on a whole frame.
+    std::optional<PixelRect> clipRectHolding(const Rectangle& area) const;
+    // Inside a plain layer: clips to just that rectangle, as one (Cairo keeps
+    // the intersection with the other rectangles' union in pieces).
+    void clipToTargetRect(const PixelRect& rect);
 
     void pushLayer(const LayerStyle& style);
     void beginMask();
@@ -59,9 +70,10 @@ public:
     // Throws std::logic_error when no layer (or an unfinished mask) is open.
     void popLayer();
 
-    void drawPath(const PathList& path, const Matrix& matrix);
+    // `opacity` scales the alpha of solid fills and strokes (see PathPainter).
+    void drawPath(const PathList& path, const Matrix& matrix, double opacity = 1);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
-    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
+    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing, double opacity = 1);
     void drawText(const TextLayout& text, const Matrix& matrix);
     // Paints an offscreen image moved by whole device pixels; given the
     // image's coverage, only its tiles with visible pixels, copying the
@@ -96,6 +108,7 @@ private:
 
     std::vector<Frame> frames_;
     bool smoothing_ = true;
+    std::vector<PixelRect> targetClip_;
 };
 
 }  // namespace runtime
