@@ -66,7 +66,7 @@ struct DisplayCache {
         uint64_t placedAt = 0;  // the placement stamp they were drawn for
         uint64_t judgedAt = 0;  // the content stamp `worth` was judged at
         bool worth = false;
-        bool filtered = false;  // filters somewhere in the subtree
+        bool uncut = false;     // filters or bitmaps in the subtree: the image is not cut at the frame
         uint64_t lastUsed = 0;  // the frame it was last drawn in
     } retained;
 };

@@ -52,6 +52,20 @@ int contentCost(const DisplayObject& object) {
     return 0;
 }
 
+// A bitmap drawn, or filling a vector drawing, is sampled with its edge
+// pixels padded: drawn into an image cut at the frame, it can come out
+// otherwise near the cut than drawn on the frame.
+bool samplesBitmap(const DisplayObject& object) {
+    if (dynamic_cast<const Bitmap*>(&object)) return true;
+    const Graphics* graphics = nullptr;
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) graphics = &shape->graphics();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics = &sprite->graphics();
+    if (!graphics) return false;
+    return std::ranges::any_of(graphics->commands(), [](const auto& command) {
+        return std::holds_alternative<Graphics::BeginBitmapFill>(command);
+    });
+}
+
 struct Judge {
     SubtreeCaches::Judgement judgement;
     int cost = 0;
@@ -70,6 +84,7 @@ struct Judge {
             judgement.filtered = true;
             cost += kGroupCost;
         }
+        if (samplesBitmap(object)) judgement.sampled = true;
         cost += contentCost(object);
         if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
             for (const auto& child : container->children()) visit(*child, false);
@@ -127,7 +142,7 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
         }
         const Judgement judgement = judge(object);
         retained.worth = judgement.worth;
-        retained.filtered = judgement.filtered;
+        retained.uncut = judgement.filtered || judgement.sampled;
         retained.judgedAt = stability->content;
     }
     if (!retained.worth) return nullptr;
@@ -139,7 +154,7 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
 void SubtreeCaches::shown(DisplayCache& cache) const { cache.retained.lastUsed = tracker_->frame(); }
 
 std::optional<PixelRect> SubtreeCaches::limitFor(const DisplayCache& cache) const {
-    if (cache.retained.filtered) return std::nullopt;
+    if (cache.retained.uncut) return std::nullopt;
     return frame_;
 }
 

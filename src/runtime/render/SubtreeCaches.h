@@ -48,7 +48,8 @@ public:
     // A cache's pixels were drawn in this frame.
     void shown(DisplayCache& cache) const;
     // Where a cache's image is limited to: the frame, unless its subtree
-    // has filters, whose input reaches past the frame's edges.
+    // has filters, whose input reaches past the frame's edges, or bitmaps,
+    // whose padded sampling a cut at the frame's edges would change.
     std::optional<PixelRect> limitFor(const DisplayCache& cache) const;
     // After the frame: the least recently drawn caches go while the budget is exceeded.
     void endFrame();
@@ -61,6 +62,7 @@ public:
     struct Judgement {
         bool worth = false;
         bool filtered = false;
+        bool sampled = false;  // a bitmap drawn or filling a drawing
     };
     static Judgement judge(const DisplayObject& root);
 

@@ -257,25 +257,29 @@ private:
 // the damage answered, and leaving out the nodes that miss it changes no
 // pixel.
 TEST(FrameRendererMutations, RandomChangesAreAllInTheDamageAndCullingDrawsTheSame) {
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        RandomTree tree(seed, false);
-        std::mt19937 count(seed);
-        FrameRenderer renderer;
-        renderer.setCachingSubtrees(false);  // its caches round a step apart from drawing afresh
-        BitmapData frame(240, 160, true, 0), unculled(240, 160, true, 0);
-        BitmapData fresh(240, 160, true, 0), before(240, 160, true, 0);
-        renderer.render(tree.stage, frame.surface());
-        StageRenderer::render(tree.stage, before.surface());
-        for (int step = 0; step < 120; ++step) {
-            for (int n = int(count() % 3); n >= 0; --n) tree.change();
-            unculled.copyPixels(frame, frame.rect(), {0, 0});
-            DamageRegion region = renderer.render(tree.stage, frame.surface());
-            redrawUnder(tree.stage, region, unculled);
-            StageRenderer::render(tree.stage, fresh.surface());
-            ASSERT_EQ(differencesOutside(before, fresh, region), 0) << "frame " << step;
-            ASSERT_EQ(largestDifference(frame, unculled), 0) << "frame " << step;
-            before.copyPixels(fresh, fresh.rect(), {0, 0});
+    for (bool caches : {false, true}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (caches ? " with subtree caches" : ""));
+            RandomTree tree(seed, false);
+            std::mt19937 count(seed);
+            FrameRenderer renderer;
+            renderer.setCachingSubtrees(caches);
+            // Culling alone draws pixel for pixel the same; a cache may round a step apart.
+            const int tolerance = caches ? 1 : 0;
+            BitmapData frame(240, 160, true, 0), unculled(240, 160, true, 0);
+            BitmapData fresh(240, 160, true, 0), before(240, 160, true, 0);
+            renderer.render(tree.stage, frame.surface());
+            StageRenderer::render(tree.stage, before.surface());
+            for (int step = 0; step < 120; ++step) {
+                for (int n = int(count() % 3); n >= 0; --n) tree.change();
+                unculled.copyPixels(frame, frame.rect(), {0, 0});
+                DamageRegion region = renderer.render(tree.stage, frame.surface());
+                redrawUnder(tree.stage, region, unculled);
+                StageRenderer::render(tree.stage, fresh.surface());
+                ASSERT_EQ(differencesOutside(before, fresh, region), 0) << "frame " << step;
+                ASSERT_LE(largestDifference(frame, unculled), tolerance) << "frame " << step;
+                before.copyPixels(fresh, fresh.rect(), {0, 0});
+            }
         }
     }
 }
