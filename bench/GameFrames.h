@@ -3,6 +3,7 @@
 #include "ShellTour.h"
 #include "FrameTiming.h"
 
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A committed input script of tests/fixtures/replay.
@@ -41,6 +43,12 @@ inline int framesBefore(const std::string& script, const std::string& marker = {
 inline void reportGameFrames(benchmark::State& state, ShellTour& tour, runtime::FrameRenderer& renderer,
                              runtime::BitmapData& frame, int count, double copyMs,
                              const std::function<void()>& afterFrame = {}) {
+    // In the window the sound worker has made every sound before a game is
+    // played (the splash alone outlasts it); the script runs faster than
+    // that, so the timed frames wait for the worker rather than share the
+    // processor with it.
+    while (!runtime::AssetLibrary::builtIn().soundsPrepared())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::vector<double> times, updates;
     for (int i = 0; i < count; ++i) {
         auto start = FrameClock::now();

@@ -7,7 +7,7 @@
 
 namespace runtime {
 
-void BitmapPainter::draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& m, bool smoothing) {
+void BitmapPainter::draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& m, bool smoothing, double opacity) {
     if (bitmap.disposed() || !CairoMatrix::drawable(m)) return;
     cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
@@ -18,7 +18,12 @@ void BitmapPainter::draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& m,
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, bitmap.width(), bitmap.height());
-    cairo_fill(cr);
+    if (opacity < 1) {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, opacity);
+    } else {
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

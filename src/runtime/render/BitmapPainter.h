@@ -8,10 +8,12 @@ namespace runtime {
 
 class BitmapData;
 
-// Draws a bitmap's pixels, placed by a matrix in the context's user space.
+// Draws a bitmap's pixels, placed by a matrix in the context's user space,
+// at an opacity.
 class BitmapPainter {
 public:
-    static void draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
+    static void draw(cairo_t* cr, const BitmapData& bitmap, const Matrix& matrix, bool smoothing,
+                     double opacity = 1);
 };
 
 }  // namespace runtime

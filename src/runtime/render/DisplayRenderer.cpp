@@ -43,6 +43,32 @@ double strokeOverhang(const DisplayObject& object) {
     return 0;
 }
 
+// A style that only lowers the opacity.
+bool onlyFaded(const LayerStyle& style) {
+    LayerStyle opaque = style;
+    opaque.alpha = 1;
+    return opaque.plain();
+}
+
+// A bitmap, or a shape whose drawing is one solid fill and nothing else,
+// paints each of its pixels once: drawn with a lower opacity it shows what a
+// group layer of it at that opacity shows, without the layer (particles,
+// fading spots).
+bool paintsEachPixelOnce(const DisplayObject& object) {
+    if (dynamic_cast<const Bitmap*>(&object)) return true;
+    const auto* shape = dynamic_cast<const Shape*>(&object);
+    if (!shape) return false;
+    int fills = 0;
+    for (const auto& command : shape->graphics().commands()) {
+        if (const auto* line = std::get_if<Graphics::LineStyle>(&command); line && line->thickness) return false;
+        if (std::holds_alternative<Graphics::BeginBitmapFill>(command) ||
+            std::holds_alternative<Graphics::BeginGradientFill>(command))
+            return false;
+        if (std::holds_alternative<Graphics::BeginFill>(command) && ++fills > 1) return false;
+    }
+    return fills == 1;
+}
+
 }  // namespace
 
 FilterList DisplayRenderer::deviceFilters(const FilterList& filters, const Matrix& m) {
@@ -149,6 +175,13 @@ void DisplayRenderer::drawStyled(const DisplayObject& object, const Matrix& m, L
     double opacity = style.alpha * style.colorTransform.alphaMultiplier;
     if (!(opacity > 0) && !(style.colorTransform.alphaOffset > 0)) return;
     if (!style.showsWithoutContent() && !(cached && cached->showsWithoutContent()) && drawsNothing(object)) return;
+    if (!cached && onlyFaded(style) && paintsEachPixelOnce(object)) {
+        const double outer = opacity_;
+        opacity_ *= style.alpha;
+        drawContent(object, m, nullptr);
+        opacity_ = outer;
+        return;
+    }
     style.bounds = paintedBounds(object, m, cached != nullptr, filterMatrix_);
     painter_.pushLayer(style);
     bool outerIsolated = isolated_;
@@ -217,7 +250,7 @@ void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& 
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
         drawGraphics(sprite->graphics(), m);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-        if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing());
+        if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing(), opacity_);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         painter_.drawText(text->layout(), m);
     } else if (const auto* stamps = dynamic_cast<const StampLayer*>(&object)) {
@@ -251,7 +284,7 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
-    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m);
+    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m, opacity_);
 }
 
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {

@@ -84,6 +84,7 @@ private:
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn
     bool inStamps_ = false;
+    double opacity_ = 1;  // for a faded shape or bitmap drawn without a layer
 };
 
 }  // namespace runtime

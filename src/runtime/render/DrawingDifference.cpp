@@ -1,6 +1,7 @@
 #include "runtime/render/DrawingDifference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -65,25 +66,48 @@ struct Piece {
     Box covers;         // the points it passes through (a curve's control points hold it); empty: draws nothing
     double reach = -1;  // its stroke's reach beyond them; negative: not stroked
     int fill = -1;      // its fill, -1 when not filled
-    bool straight = false;  // a line from `from` to `to`
-    Point from, to;
+    // A line or curve: its degree (1 to 3) and control points, start and end included.
+    int degree = 0;
+    std::array<Point, 4> controls;
 };
 
-// A long straight stroke is damaged as a chain of boxes along it, each about
-// this many times its reach long, so that a thin diagonal line does not
-// damage the whole box around it.
+// The point at t of a piece's line or curve, and its derivative there.
+Point pointAt(const Piece& piece, double t) {
+    std::array<Point, 4> q = piece.controls;
+    for (int k = piece.degree; k > 0; --k)
+        for (int i = 0; i < k; ++i) q[i] = q[i] * (1 - t) + q[i + 1] * t;
+    return q[0];
+}
+
+Point tangentAt(const Piece& piece, double t) {
+    std::array<Point, 4> d;
+    for (int i = 0; i < piece.degree; ++i) d[i] = (piece.controls[i + 1] - piece.controls[i]) * piece.degree;
+    for (int k = piece.degree - 1; k > 0; --k)
+        for (int i = 0; i < k; ++i) d[i] = d[i] * (1 - t) + d[i + 1] * t;
+    return d[0];
+}
+
+// A long stroke is damaged as a chain of boxes along it, each about this
+// many times its reach long, so that a thin diagonal line or curve does not
+// damage the whole box around it. Each box holds the control points of its
+// part of the curve, which hold the part.
 constexpr double kPartPerReach = 8;
 constexpr int kMostParts = 32;
 
 void addStroke(const Piece& piece, std::vector<Rectangle>& out) {
-    Point along = piece.to - piece.from;
-    int parts = piece.straight ? int(along.length() / (kPartPerReach * std::max(piece.reach, 1.0))) : 1;
-    parts = std::clamp(parts, 1, kMostParts);
+    double length = 0;
+    for (int i = 0; i < piece.degree; ++i) length += (piece.controls[i + 1] - piece.controls[i]).length();
+    int parts = std::clamp(int(length / (kPartPerReach * std::max(piece.reach, 1.0))), 1, kMostParts);
     if (parts == 1) return out.push_back(piece.covers.grown(piece.reach));
+    const double step = 1.0 / parts;
     for (int i = 0; i < parts; ++i) {
+        const double t0 = i * step, t1 = (i + 1) * step;
+        const Point start = pointAt(piece, t0), end = pointAt(piece, t1);
         Box part;
-        part.add(piece.from + along * (double(i) / parts));
-        part.add(piece.from + along * (double(i + 1) / parts));
+        part.add(start);
+        part.add(start + tangentAt(piece, t0) * (step / piece.degree));
+        part.add(end - tangentAt(piece, t1) * (step / piece.degree));
+        part.add(end);
         out.push_back(part.grown(piece.reach));
     }
 }
@@ -108,11 +132,12 @@ public:
             piece.command = &command;
             current_ = &command;
             covers_ = {};
+            degree_ = 0;
             std::visit(*this, command);
             if (!covers_.empty() && (piece.state.fill >= 0 || piece.state.line)) {
                 piece.covers = covers_;
-                if (std::holds_alternative<Graphics::LineTo>(command))
-                    piece.straight = true, piece.from = piece.state.pen, piece.to = state_.pen;
+                piece.degree = degree_;
+                piece.controls = controls_;
                 piece.fill = piece.state.fill;
                 if (piece.state.line) piece.reach = strokeReach(*piece.state.line);
                 if (piece.fill >= 0) fills_[size_t(piece.fill)].add(covers_);
@@ -175,9 +200,11 @@ private:
     void segment(const Point& to, std::initializer_list<Point> controls) {
         if (!state_.fillStart) state_.fillStart = state_.pen;
         if (!state_.strokeStart) state_.strokeStart = state_.pen;
-        covers_.add(state_.pen);
-        for (const auto& p : controls) covers_.add(p);
-        covers_.add(to);
+        controls_[0] = state_.pen;
+        degree_ = 0;
+        for (const auto& p : controls) controls_[size_t(++degree_)] = p;
+        controls_[size_t(++degree_)] = to;
+        for (int i = 0; i <= degree_; ++i) covers_.add(controls_[size_t(i)]);
         state_.pen = to;
     }
     // A closed figure of its own, in the box x, y, width, height.
@@ -191,6 +218,8 @@ private:
     PenState state_;
     const Command* current_ = nullptr;
     Box covers_;
+    int degree_ = 0;
+    std::array<Point, 4> controls_;
     std::vector<Piece> pieces_;
     std::vector<Box> fills_;
 };

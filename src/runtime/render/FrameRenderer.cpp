@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "runtime/display/Stage.h"
@@ -57,18 +59,35 @@ void mergeCheapestPair(DamageRegion& rects) {
     rects.erase(rects.begin() + long(bestJ));
 }
 
+// Areas whose centres lie in one cell of a coarse grid over the frame, joined:
+// at most kCells x kCells areas, each where its changes were.
+DamageRegion joinedByCell(const DamageRegion& rects, const PixelRect& frame) {
+    constexpr int kCells = 8;
+    std::array<PixelRect, kCells * kCells> cells{};
+    const auto cell = [](int centre, int start, int size) {
+        return std::clamp((centre - start) * kCells / std::max(size, 1), 0, kCells - 1);
+    };
+    for (const auto& r : rects) {
+        int column = cell((r.x0 + r.x1) / 2, frame.x0, frame.width());
+        int row = cell((r.y0 + r.y1) / 2, frame.y0, frame.height());
+        PixelRect& joined = cells[size_t(row * kCells + column)];
+        joined = joined.united(r);
+    }
+    DamageRegion out;
+    for (const auto& c : cells)
+        if (!c.empty()) out.push_back(c);
+    return out;
+}
+
 }  // namespace
 
 DamageRegion FrameRenderer::merged(const std::vector<Rectangle>& areas) const {
     DamageRegion rects;
-    PixelRect all;
     for (const auto& a : areas) {
         PixelRect r = PixelRect::enclosing(a).intersected(frame_);
-        if (r.empty()) continue;
-        rects.push_back(r);
-        all = all.united(r);
+        if (!r.empty()) rects.push_back(r);
     }
-    if (rects.size() > kMaxAreas) return {all};
+    if (rects.size() > kMaxAreas) rects = joinedByCell(rects, frame_);
     mergeOverlapping(rects);
     while (rects.size() > kMaxRects) mergeCheapestPair(rects);
     return rects;

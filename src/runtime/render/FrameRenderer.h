@@ -51,7 +51,8 @@ public:
     // The damage is drawn as at most this many rectangles, the areas that
     // changed joined where that adds the least...
     static constexpr size_t kMaxRects = 8;
-    // ...and as their bounding box when more than this many areas changed.
+    // ...after joining those that lie near each other (in one cell of a
+    // coarse grid over the frame) when more than this many areas changed.
     static constexpr size_t kMaxAreas = 64;
 
 private:

@@ -237,14 +237,14 @@ void Painter::compositeGroup(Frame& group) {
     noteDrawnDevice(image.area());
 }
 
-void Painter::drawPath(const PathList& path, const Matrix& m) {
+void Painter::drawPath(const PathList& path, const Matrix& m, double opacity) {
     if (!CairoMatrix::drawable(m)) return;
     cairo_t* cr = context();
     cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
     if (trackingFrame()) noteDrawn(PathPainter::bounds(path));
-    PathPainter(cr).draw(path);
+    PathPainter(cr, opacity).draw(path);
     cairo_restore(cr);
 }
 
@@ -252,11 +252,11 @@ void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix) {
     drawBitmap(bitmap, matrix, smoothing_);
 }
 
-void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing) {
+void Painter::drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing, double opacity) {
     if (!CairoMatrix::drawable(matrix)) return;
     bool blank = bitmap.blank();
     noteDrawn(matrix.transformRect(bitmap.rect()), !blank);
-    if (!blank) BitmapPainter::draw(context(), bitmap, matrix, smoothing);
+    if (!blank) BitmapPainter::draw(context(), bitmap, matrix, smoothing, opacity);
 }
 
 void Painter::drawText(const TextLayout& text, const Matrix& matrix) {

@@ -70,9 +70,10 @@ public:
     // Throws std::logic_error when no layer (or an unfinished mask) is open.
     void popLayer();
 
-    void drawPath(const PathList& path, const Matrix& matrix);
+    // `opacity` scales the alpha of solid fills and strokes (see PathPainter).
+    void drawPath(const PathList& path, const Matrix& matrix, double opacity = 1);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
-    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing);
+    void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing, double opacity = 1);
     void drawText(const TextLayout& text, const Matrix& matrix);
     // Paints an offscreen image moved by whole device pixels; given the
     // image's coverage, only its tiles with visible pixels, copying the

@@ -48,7 +48,7 @@ cairo_line_join_t cairoJoin(LineJoints joints) {
 
 }  // namespace
 
-PathPainter::PathPainter(cairo_t* cr) : cr_(cr) {}
+PathPainter::PathPainter(cairo_t* cr, double opacity) : cr_(cr), opacity_(opacity) {}
 
 void PathPainter::draw(const PathList& commands) {
     for (const auto& command : commands) std::visit(*this, command);
@@ -300,7 +300,7 @@ void PathPainter::paintFill(const FillStyle& style, const Outline& outline) cons
     if (measured_) {
         measure(false);
     } else if (const auto* solid = std::get_if<BeginFillCmd>(&style)) {
-        setColour(cr_, solid->color, solid->alpha);
+        setColour(cr_, solid->color, solid->alpha * opacity_);
         cairo_fill(cr_);
     } else {
         cairo_pattern_t* pattern = std::visit(
@@ -334,7 +334,7 @@ void PathPainter::paintStroke(const Stroke& stroke) const {
     cairo_set_line_cap(cr_, cairoCap(s.caps));
     cairo_set_line_join(cr_, cairoJoin(s.joints));
     cairo_set_miter_limit(cr_, std::max(1.0, s.miterLimit));
-    setColour(cr_, s.color, s.alpha);
+    setColour(cr_, s.color, s.alpha * opacity_);
     if (measured_) {
         measure(true);
     } else {

@@ -14,7 +14,8 @@ namespace runtime {
 // lie over the fill they outline.
 class PathPainter {
 public:
-    explicit PathPainter(cairo_t* cr);
+    // `opacity` scales the alpha of solid fills and strokes.
+    explicit PathPainter(cairo_t* cr, double opacity = 1);
 
     void draw(const PathList& commands);
     // What drawing the commands would cover, strokes included, in their own
@@ -73,6 +74,7 @@ private:
     void measure(bool stroke) const;
 
     cairo_t* cr_;
+    double opacity_;
     Point pen_;
     std::optional<FillStyle> fillStyle_;
     Outline fill_;

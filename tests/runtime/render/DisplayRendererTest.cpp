@@ -17,7 +17,10 @@
 #include "runtime/render/RenderTestSupport.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +65,68 @@ TEST(DisplayRenderer, RedRectangleUnderHalfAlphaParentBlendsAsOneGroup) {
     EXPECT_COLOUR_NEAR(canvas.at(15, 15), 0xFFFF8080);
     EXPECT_COLOUR_NEAR(canvas.at(25, 25), 0xFFFF8080);
     EXPECT_EQ(canvas.at(5, 5), 0xFFFFFFFFu);
+}
+
+// A faded bitmap, or a faded shape of one solid fill, is drawn without a
+// layer of its own; it shows what the same object shows in a faded layer (a
+// sprite around it), within a step, or two for translucent pixels, which
+// the layer holds in 8-bit premultiplied pixels before fading them.
+TEST(DisplayRenderer, AFadedBitmapOrShapeOfOneFillShowsWhatAFadedLayerOfItShows) {
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&)> draw;
+    };
+    const Case cases[] = {
+        {"a rectangle", [](Graphics& g) { g.drawRect(8.5, 10, 30, 20); }},
+        {"a ring of two circles, even-odd",
+         [](Graphics& g) {
+             g.drawCircle(30, 30, 20);
+             g.drawCircle(30, 30, 9);
+         }},
+        {"overlapping circles, even-odd", [](Graphics& g) {
+             g.drawCircle(25, 30, 14);
+             g.drawCircle(38, 30, 14);
+         }},
+        {"a rectangle and its outline, which overlap", [](Graphics& g) {
+             g.lineStyle(6, 0x103050);
+             g.drawRect(8.5, 10, 30, 20);
+         }},
+        {"a bitmap, turned and smoothed", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (auto [alpha, fillAlpha, within] : {std::tuple{0.3, 1.0, 1}, {0.75, 1.0, 1}, {0.3, 0.6, 2}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(alpha) + ", fill " + std::to_string(fillAlpha));
+            std::shared_ptr<DisplayObject> object;
+            if (c.draw) {
+                auto shape = std::make_shared<Shape>();
+                shape->graphics().beginFill(0x2060C0, fillAlpha);
+                c.draw(shape->graphics());
+                shape->graphics().endFill();
+                object = shape;
+            } else {
+                auto pixels = std::make_shared<BitmapData>(12, 8, true, 0xFF2060C0);
+                pixels->fillRect({0, 0, 6, 8}, 0xFF000000 | 0x60C020);
+                pixels->colorTransform({6, 0, 6, 8}, ColorTransform{.alphaMultiplier = fillAlpha});
+                auto bitmap = std::make_shared<Bitmap>(pixels, true);
+                bitmap->setScaleX(3);
+                bitmap->setScaleY(3);
+                bitmap->setRotation(20);
+                bitmap->setX(14);
+                bitmap->setY(8);
+                object = bitmap;
+            }
+            Canvas direct(0xFFE0A040), layered(0xFFE0A040);
+            object->setAlpha(alpha);
+            direct.draw(*object);
+            object->setAlpha(1);
+            Sprite layer;
+            layer.setAlpha(alpha);
+            layer.addChild(object);
+            layered.draw(layer);
+            EXPECT_LE(imageDistance(direct, layered), within);
+            EXPECT_NE(direct.at(15, 22), 0xFFE0A040u);
+        }
+    }
 }
 
 TEST(DisplayRenderer, ColourTransformTurnsWhiteShapeIntoTheColour) {

@@ -191,6 +191,28 @@ TEST(FrameRenderer, ManyChangesAreJoinedWhereThatAddsTheLeastArea) {
     EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
 }
 
+// Stars of two bursts at opposite corners, more than can be merged one by
+// one: the frame is redrawn near each burst, not across the box that holds
+// them both.
+TEST(FrameRenderer, ManyScatteredChangesRedrawNearEachNotTheBoxAroundThem) {
+    Stage stage(120, 80);
+    stage.addChild(rect(0, 0, 120, 80, 0x80B0E0));
+    std::vector<std::shared_ptr<Shape>> stars;
+    for (size_t i = 0; i < FrameRenderer::kMaxAreas; ++i) {
+        double corner = i % 2 ? 0 : 95;
+        stars.push_back(rect(corner + double(i * 7 % 20), corner * 0.6 + double(i * 11 % 20), 2, 2, 0xE04020));
+        stage.addChild(stars.back());
+    }
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    for (auto& star : stars) star->setY(0.5);
+    DamageRegion region = renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
+    EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
+}
+
 // Two stamps of one layer at opposite corners (two bursts of one particle
 // layer) move: the frame is redrawn where they were and are, not across
 // the box that holds them both.
@@ -326,6 +348,16 @@ void squareCapped(Graphics& g, double x, double y) {
     g.lineTo(x, y);
 }
 
+// A tail hanging from the top in two curves, a quadratic and a cubic, its
+// end at x.
+void tail(Graphics& g, double x) {
+    g.clear();
+    g.lineStyle(4, 0x806020);
+    g.moveTo(10, 2);
+    g.curveTo(110, 0, 60, 40);
+    g.cubicCurveTo(0, 70, 110, 60, x, 78);
+}
+
 void triangle(Graphics& g, double tipX) {
     g.clear();
     g.beginFill(0x40A040, 0.8);
@@ -350,6 +382,7 @@ TEST(FrameRenderer, ARedrawnDrawingRedrawsOnlyWhereItDiffers) {
          0.35},
         {"the rope's colour", [](Graphics& g) { rope(g, 10); },
          [](Graphics& g) { rope(g, 10, 0, 0, -1, 3, 0x2030C0); }, 0.70},
+        {"a curved tail swinging", [](Graphics& g) { tail(g, 100); }, [](Graphics& g) { tail(g, 104); }, 0.30},
         {"a filled shape's corner moved", [](Graphics& g) { triangle(g, 60); }, [](Graphics& g) { triangle(g, 64); },
          0.60},
         {"a fill's outline split in two where it passes a corner",
