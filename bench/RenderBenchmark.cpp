@@ -44,8 +44,11 @@ void StandInFrameCached(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(StandInFrameCached)->Unit(benchmark::kMillisecond);
 
 // Frames of a stage holding N small static shapes and one moving shape, as
-// the shells draw them: the cost should follow what changed, not N.
-void StaticShapesOneMoving(benchmark::State& state) {
+// the shells draw them: the cost should follow what changed, not N. The
+// shapes the moving one passes over are drawn again each frame, more of
+// them the more shapes there are; `clearPath` keeps its path free of them,
+// leaving only the cost of what is not drawn.
+void runStaticShapesOneMoving(benchmark::State& state, bool clearPath) {
     runtime::Stage stage(kWidth, kHeight);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
@@ -54,7 +57,9 @@ void StaticShapesOneMoving(benchmark::State& state) {
         shape->graphics().beginFill(0x204080 + next() % 0x8000, 0.8);
         shape->graphics().drawCircle(0, 0, 6 + next() % 10);
         shape->setX(next() % kWidth);
-        shape->setY(next() % kHeight);
+        int y = int(next() % kHeight);
+        if (clearPath && y > 460 && y < 580) y = y < 520 ? y - 120 : y + 120;
+        shape->setY(y);
         stage.addChild(shape);
     }
     auto mover = std::make_shared<runtime::Shape>();
@@ -72,7 +77,10 @@ void StaticShapesOneMoving(benchmark::State& state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
     }
 }
+void StaticShapesOneMoving(benchmark::State& state) { runStaticShapesOneMoving(state, false); }
 BENCHMARK(StaticShapesOneMoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void StaticShapesOneMovingClearPath(benchmark::State& state) { runStaticShapesOneMoving(state, true); }
+BENCHMARK(StaticShapesOneMovingClearPath)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BareFrameCopy(benchmark::State& state) {
     runtime::BitmapData source(kWidth, kHeight, false, 0x336699);

@@ -7,6 +7,19 @@ namespace runtime {
 Bitmap::Bitmap(std::shared_ptr<BitmapData> bitmapData, bool smoothing)
     : bitmapData_(std::move(bitmapData)), smoothing_(smoothing) {
     setClassName("Bitmap");
+    if (bitmapData_) bitmapData_->addViewer(*this);
+}
+
+Bitmap::~Bitmap() {
+    if (bitmapData_) bitmapData_->removeViewer(*this);
+}
+
+void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
+    if (data == bitmapData_) return;
+    if (bitmapData_) bitmapData_->removeViewer(*this);
+    bitmapData_ = std::move(data);
+    if (bitmapData_) bitmapData_->addViewer(*this);
+    markChanged();
 }
 
 Rectangle Bitmap::contentBounds(bool) const {

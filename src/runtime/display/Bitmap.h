@@ -16,10 +16,12 @@ class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr, bool smoothing = false);
 
+    ~Bitmap() override;
+
     const std::shared_ptr<BitmapData>& bitmapData() const { return bitmapData_; }
-    void setBitmapData(std::shared_ptr<BitmapData> data) { bitmapData_ = std::move(data); }
+    void setBitmapData(std::shared_ptr<BitmapData> data);
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool v) { smoothing_ = v; }
+    void setSmoothing(bool v) { assign(smoothing_, v); }
 
     Rectangle contentBounds(bool includeStrokes) const override;
     bool hitTestContent(const Point& local) const override;

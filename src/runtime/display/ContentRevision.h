@@ -14,9 +14,22 @@ namespace runtime {
 // for certain whether anything changed since.
 class ContentRevision {
 public:
-    static uint64_t next() {
-        static uint64_t counter = 0;
-        return ++counter;
+    static uint64_t next() { return ++counter(); }
+    // A stamp for "now" to compare later changes with (see
+    // DisplayObject::changedSince): whatever changes after this call is
+    // stamped later.
+    static uint64_t observe() { return observed() = next(); }
+    // The stamp the last observe() gave.
+    static uint64_t lastObserved() { return observed(); }
+
+private:
+    static uint64_t& counter() {
+        static uint64_t value = 0;
+        return value;
+    }
+    static uint64_t& observed() {
+        static uint64_t value = 0;
+        return value;
     }
 };
 

@@ -34,10 +34,13 @@ void cosSinDegrees(double degrees, double& c, double& s) {
 double toDegrees(double radians) { return radians * 180 / std::numbers::pi; }
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : ownChange_(ContentRevision::next()), subtreeChange_(ownChange_) {}
 
 DisplayObject::~DisplayObject() {
-    if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+    if (mask_ && mask_->maskOwner_ == this) {
+        mask_->maskOwner_ = nullptr;
+        mask_->markChanged();
+    }
     FrameListenerRegistry::remove(this);
 }
 
@@ -59,8 +62,8 @@ double DisplayObject::rotation() const { return normalizeDegrees(skewYDeg_); }
 
 void DisplayObject::setRotation(double degrees) {
     double r = normalizeDegrees(degrees);
-    skewXDeg_ += r - skewYDeg_;
-    skewYDeg_ = r;
+    assign(skewXDeg_, skewXDeg_ + r - skewYDeg_);
+    assign(skewYDeg_, r);
 }
 
 Matrix DisplayObject::matrix() const {
@@ -73,26 +76,64 @@ Matrix DisplayObject::matrix() const {
 // A mirrored matrix reads back as a negative scaleX, the usual way art is
 // flipped.
 void DisplayObject::setMatrix(const Matrix& m) {
-    x_ = m.tx, y_ = m.ty;
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (m.determinant() < 0) sx = -sx;
     double skewY = sx == 0 ? 0 : toDegrees(std::atan2(m.b / sx, m.a / sx));
     double skewX = sy == 0 ? skewY : toDegrees(std::atan2(-m.c / sy, m.d / sy));
+    if (x_ != m.tx || y_ != m.ty || scaleX_ != sx || scaleY_ != sy || skewXDeg_ != skewX || skewYDeg_ != skewY)
+        markChanged();
+    x_ = m.tx, y_ = m.ty;
     scaleX_ = sx, scaleY_ = sy;
     skewXDeg_ = skewX, skewYDeg_ = skewY;
 }
 
+void DisplayObject::setFilters(FilterList filters) {
+    if (filters == filters_) return;
+    filters_ = std::move(filters);
+    markChanged();
+}
+
 void DisplayObject::setCacheAsBitmap(bool v) {
-    cacheAsBitmap_ = v;
+    assign(cacheAsBitmap_, v);
     if (!v) renderCache_.reset();
 }
 
+void DisplayObject::markChanged() const {
+    uint64_t stamp = ContentRevision::next();
+    ownChange_ = stamp;
+    markBeneath(stamp);
+}
+
+// Walks up until a node already marked since the last observe(): its
+// ancestors were marked then too. A mask marks its owner on the way.
+void DisplayObject::markBeneath(uint64_t stamp) const {
+    for (const DisplayObject* node = this; node; node = node->parent_) {
+        if (node->subtreeChange_ > ContentRevision::lastObserved()) return;
+        node->subtreeChange_ = stamp;
+        if (node->parent_) node->parent_->noteChildChanged(stamp, node);
+        if (node->maskOwner_) node->maskOwner_->markChanged();
+    }
+}
+
+// The mask, the old mask and the mask's old owner each start or stop
+// showing in a different way.
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) throw std::invalid_argument("A display object cannot mask itself");
-    if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
-    if (mask && mask->maskOwner_ && mask->maskOwner_ != this) mask->maskOwner_->mask_.reset();
+    if (mask == mask_) return;
+    if (mask_ && mask_->maskOwner_ == this) {
+        mask_->maskOwner_ = nullptr;
+        mask_->markChanged();
+    }
+    if (mask && mask->maskOwner_ && mask->maskOwner_ != this) {
+        mask->maskOwner_->mask_.reset();
+        mask->maskOwner_->markChanged();
+    }
     mask_ = std::move(mask);
-    if (mask_) mask_->maskOwner_ = this;
+    if (mask_) {
+        mask_->maskOwner_ = this;
+        mask_->markChanged();
+    }
+    markChanged();
 }
 
 double DisplayObject::width() const { return parent_ ? getBounds(parent_).width : subtreeBounds(matrix(), true).width; }

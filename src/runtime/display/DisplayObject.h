@@ -47,13 +47,13 @@ public:
     DisplayObject* root();
 
     double x() const { return x_; }
-    void setX(double v) { x_ = v; }
+    void setX(double v) { assign(x_, v); }
     double y() const { return y_; }
-    void setY(double v) { y_ = v; }
+    void setY(double v) { assign(y_, v); }
     double scaleX() const { return scaleX_; }
-    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleX(double v) { assign(scaleX_, v); }
     double scaleY() const { return scaleY_; }
-    void setScaleY(double v) { scaleY_ = v; }
+    void setScaleY(double v) { assign(scaleY_, v); }
     // In (-180, 180].
     double rotation() const;
     void setRotation(double degrees);
@@ -61,15 +61,15 @@ public:
     void setMatrix(const Matrix& m);
 
     double alpha() const { return alpha_; }
-    void setAlpha(double v) { alpha_ = v; }
+    void setAlpha(double v) { assign(alpha_, v); }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { assign(visible_, v); }
     const ColorTransform& colorTransform() const { return colorTransform_; }
-    void setColorTransform(const ColorTransform& t) { colorTransform_ = t; }
+    void setColorTransform(const ColorTransform& t) { assign(colorTransform_, t); }
     FilterList filters() const { return filters_; }
-    void setFilters(FilterList filters) { filters_ = std::move(filters); }
+    void setFilters(FilterList filters);
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    void setBlendMode(BlendMode mode) { assign(blendMode_, mode); }
 
     // Lets the renderer keep this object's drawn content (its own drawing and
     // its children, after its colour transform and filters, before its alpha,
@@ -85,9 +85,34 @@ public:
     // every property above it sees): the next frame redraws `area` (in this
     // object's own space) wherever the object shows, or without an area all
     // of the object and its subtree.
-    void invalidateDrawing() { drawingChanges_.changed(); }
-    void invalidateDrawing(const Rectangle& area) { drawingChanges_.changed(area); }
+    void invalidateDrawing() {
+        drawingChanges_.changed();
+        markChanged();
+    }
+    void invalidateDrawing(const Rectangle& area) {
+        drawingChanges_.changed(area);
+        markChanged();
+    }
     const ChangeLog& drawingChanges() const { return drawingChanges_; }
+
+    // Change stamps, from ContentRevision's counter. Every change that can
+    // alter what the object draws (transform, visibility, alpha, colour
+    // transform, blend mode, filters, mask, children, cacheAsBitmap, its own
+    // content: drawing, pixels, text, stamps) stamps the object anew and
+    // marks its ancestors, and the object it masks, as changed beneath. So
+    //
+    //   uint64_t seen = ContentRevision::observe();
+    //   ...
+    //   if (!object.changedSince(seen)) { /* nothing in its subtree changed */ }
+    //
+    // `seen` must come from observe(). Not seen: a mask that lies outside
+    // its owner's subtree moving with its own ancestors, and changes inside
+    // the objects a StampLayer stamps.
+    uint64_t changeStamp() const { return ownChange_; }
+    bool changedSince(uint64_t stamp) const { return subtreeChange_ > stamp; }
+    // Stamps the object as changed by something its setters do not see
+    // (pixels of a shared bitmap, a mask moved from elsewhere).
+    void markChanged() const;
 
     // The object whose drawn area clips this one (null = none). A mask is
     // not drawn itself and takes no pointer input.
@@ -131,11 +156,21 @@ public:
     virtual bool hitTestSubtree(const Point& global) const;
 
 protected:
+    // Sets a field that shows in the drawing, marking the change.
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+    }
+
     EventDispatcher* propagationParent() const override;
     void listenersChanged(const std::string& type) override;
 
 private:
     friend class DisplayObjectContainer;
+
+    void markBeneath(uint64_t stamp) const;
 
     Rectangle boundsIn(const DisplayObject* targetSpace, bool includeStrokes) const;
     // The subtree bounds and hit test clipped by the mask.
@@ -158,6 +193,8 @@ private:
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOwner_ = nullptr;
     bool leaving_ = false;  // its removal events are running
+    mutable uint64_t ownChange_;      // the last change of the object itself
+    mutable uint64_t subtreeChange_;  // at or after the last change in its subtree
 };
 
 }  // namespace runtime

@@ -58,10 +58,12 @@ DisplayObjectContainer::ChildPtr DisplayObjectContainer::addChildAt(ChildPtr chi
     if (auto* old = child->parent_) {  // a removal listener put it back: take it out quietly
         old->children_.erase(old->children_.begin() + old->indexOf(child.get()));
         child->parent_ = nullptr;
+        old->markChanged();
     }
     index = std::min(index, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    markChanged();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (child->parent_ == this && stage()) dispatchStageEvent(*child, Event::ADDED_TO_STAGE);
@@ -103,6 +105,7 @@ void DisplayObjectContainer::detach(DisplayObject* child) {
     auto keep = children_[index];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    markChanged();
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
@@ -132,9 +135,11 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
     int from = getChildIndex(child);
     requireIndex(index, numChildren() - 1);
+    if (from == index) return;
     auto moved = children_[from];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, moved);
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -144,13 +149,32 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     requireIndex(a, numChildren() - 1);
     requireIndex(b, numChildren() - 1);
+    if (a == b) return;
     std::swap(children_[a], children_[b]);
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
     for (const DisplayObject* node = object; node; node = node->parent_)
         if (node == this) return true;
     return false;
+}
+
+void DisplayObjectContainer::noteChildChanged(uint64_t stamp, const DisplayObject* child) const {
+    if (childChanges_.size() == kChildChangesKept) {
+        const auto half = childChanges_.begin() + kChildChangesKept / 2;
+        childChangesLetGo_ = (half - 1)->stamp;
+        childChanges_.erase(childChanges_.begin(), half);
+    }
+    childChanges_.push_back({stamp, child});
+}
+
+std::optional<std::span<const DisplayObjectContainer::ChildChange>> DisplayObjectContainer::childrenChangedSince(
+    uint64_t since) const {
+    if (since < childChangesLetGo_) return std::nullopt;
+    auto first = std::upper_bound(childChanges_.begin(), childChanges_.end(), since,
+                                  [](uint64_t stamp, const ChildChange& change) { return stamp < change.stamp; });
+    return std::span<const ChildChange>(first, childChanges_.end());
 }
 
 int DisplayObjectContainer::indexOf(const DisplayObject* child) const {

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -53,10 +55,25 @@ public:
     bool tabChildren() const { return tabChildren_; }
     void setTabChildren(bool v) { tabChildren_ = v; }
 
+    // The children marked changed after `since` (see
+    // DisplayObject::changedSince), oldest first, possibly more than once;
+    // none when more changed than are kept. Children the container lost
+    // since then may be among them: a container that lost children is
+    // itself changed.
+    struct ChildChange {
+        uint64_t stamp;
+        const DisplayObject* child;
+    };
+    std::optional<std::span<const ChildChange>> childrenChangedSince(uint64_t since) const;
+
     Rectangle subtreeBounds(const Matrix& toTarget, bool includeStrokes) const override;
     bool hitTestSubtree(const Point& global) const override;
 
 private:
+    friend class DisplayObject;
+    static constexpr size_t kChildChangesKept = 64;
+
+    void noteChildChanged(uint64_t stamp, const DisplayObject* child) const;
     int indexOf(const DisplayObject* child) const;
     void requireIndex(int index, int size) const;
     void detach(DisplayObject* child);
@@ -64,6 +81,8 @@ private:
     std::vector<ChildPtr> children_;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
+    mutable std::vector<ChildChange> childChanges_;
+    mutable uint64_t childChangesLetGo_ = 0;  // changes up to this stamp are no longer listed
 };
 
 }  // namespace runtime

@@ -1,6 +1,8 @@
 #include "runtime/display/Graphics.h"
 
 #include "runtime/display/ContentRevision.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/BitmapData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,21 +245,39 @@ double Graphics::strokeOverhang() const {
     return overhang;
 }
 
+Graphics::~Graphics() { releaseFills(); }
+
+// The owner shows the pixels of its bitmap fills: their changes are its own.
 void Graphics::add(Command command) {
+    if (const auto* fill = std::get_if<BeginBitmapFill>(&command); fill && fill->bitmap && owner_)
+        fill->bitmap->addViewer(*owner_);
     if (commands_.use_count() > 1) commands_ = std::make_shared<Commands>(*commands_);
     commands_->push_back(std::move(command));
-    geometry_.reset();
-    revision_ = ContentRevision::next();
+    changed();
 }
 
 void Graphics::clear() {
+    releaseFills();
     if (commands_.use_count() > 1) {
         commands_ = std::make_shared<Commands>();
     } else {
         commands_->clear();
     }
+    changed();
+}
+
+void Graphics::changed() {
     geometry_.reset();
     revision_ = ContentRevision::next();
+    if (owner_) owner_->markChanged();
+}
+
+void Graphics::releaseFills() {
+    if (!owner_) return;
+    for (const auto& command : *commands_) {
+        if (const auto* fill = std::get_if<BeginBitmapFill>(&command); fill && fill->bitmap)
+            fill->bitmap->removeViewer(*owner_);
+    }
 }
 
 void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha, LineCaps caps,

@@ -12,6 +12,7 @@
 namespace runtime {
 
 class BitmapData;
+class DisplayObject;
 
 // The vector drawing of a Shape or Sprite: a list of commands that the
 // renderer replays, and the same commands' geometry for bounds and hit tests.
@@ -91,6 +92,13 @@ public:
     using Command = std::variant<LineStyle, BeginFill, BeginBitmapFill, BeginGradientFill, EndFill, MoveTo,
                                  LineTo, CurveTo, CubicCurveTo, DrawRect, DrawRoundRect, DrawCircle, DrawEllipse>;
 
+    Graphics() = default;
+    // The drawing of `owner`, which every change marks changed.
+    explicit Graphics(const DisplayObject* owner) : owner_(owner) {}
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
     // The matrix that maps the gradient box onto a box of the given size at
     // (tx, ty), rotated by `rotation` radians about its centre.
     static Matrix createGradientBox(double width, double height, double rotation = 0, double tx = 0,
@@ -140,11 +148,14 @@ public:
 
 private:
     void add(Command command);
+    void changed();
+    void releaseFills();
     const Geometry& geometry() const;
 
     std::shared_ptr<Commands> commands_ = std::make_shared<Commands>();  // copied before a shared list changes
     mutable std::shared_ptr<const Geometry> geometry_;
     uint64_t revision_ = 0;
+    const DisplayObject* owner_ = nullptr;
 };
 
 }  // namespace runtime

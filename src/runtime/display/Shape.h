@@ -17,7 +17,7 @@ public:
     bool hitTestContent(const Point& local) const override { return graphics_.hitTest(local); }
 
 private:
-    Graphics graphics_;
+    Graphics graphics_{this};
 };
 
 }  // namespace runtime

@@ -28,7 +28,7 @@ protected:
     bool defaultTabEnabled() const override { return buttonMode_; }
 
 private:
-    Graphics graphics_;
+    Graphics graphics_{this};
     bool buttonMode_ = false;
     bool useHandCursor_ = true;
 };

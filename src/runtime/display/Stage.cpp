@@ -85,6 +85,7 @@ void collectTabbable(const DisplayObjectContainer& container, std::vector<std::s
 Stage::Stage(int width, int height) : width_(width), height_(height) { setClassName("Stage"); }
 
 void Stage::setSize(int width, int height) {
+    if (width != width_ || height != height_) markChanged();
     width_ = width, height_ = height;
     Event resize(Event::RESIZE);
     dispatchEvent(resize);

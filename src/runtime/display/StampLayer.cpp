@@ -8,12 +8,14 @@ void StampLayer::setStamps(std::vector<Stamp> stamps) {
     if (stamps.empty() && stamps_.empty()) return;
     stamps_ = std::move(stamps);
     revision_ = ContentRevision::next();
+    markChanged();
 }
 
 void StampLayer::setClip(std::optional<Rectangle> clip) {
     if (clip == clip_) return;
     clip_ = clip;
     revision_ = ContentRevision::next();
+    markChanged();
 }
 
 Rectangle StampLayer::contentBounds(bool includeStrokes) const {

@@ -31,7 +31,10 @@ TextField::TextField() {
     changed();
 }
 
-void TextField::changed() { revision_ = ContentRevision::next(); }
+void TextField::changed() {
+    revision_ = ContentRevision::next();
+    markChanged();
+}
 
 void TextField::setText(const std::string& text) {
     layout_.setDefaultFormat(defaultTextFormat_);

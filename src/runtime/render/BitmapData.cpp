@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "runtime/display/ContentRevision.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/render/ColorTransformer.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/DisplayRenderer.h"
@@ -129,9 +130,24 @@ void BitmapData::dispose() {
     markChanged();
 }
 
-void BitmapData::markChanged() { changes_.changed(); }
+void BitmapData::markChanged() {
+    changes_.changed();
+    markViewers();
+}
 
-void BitmapData::markChanged(const Rectangle& area) { changes_.changed(area); }
+void BitmapData::markChanged(const Rectangle& area) {
+    changes_.changed(area);
+    markViewers();
+}
+
+void BitmapData::markViewers() const {
+    for (const DisplayObject* viewer : viewers_) viewer->markChanged();
+}
+
+void BitmapData::removeViewer(const DisplayObject& viewer) {
+    auto found = std::find(viewers_.begin(), viewers_.end(), &viewer);
+    if (found != viewers_.end()) viewers_.erase(found);
+}
 
 void BitmapData::markChanged(const PixelRect& area) {
     markChanged(Rectangle{double(area.x0), double(area.y0), double(area.width()), double(area.height())});

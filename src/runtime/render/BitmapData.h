@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace runtime {
 
@@ -57,6 +58,12 @@ public:
     // Where the pixels changed after `revision`; none when not known.
     std::optional<Rectangle> changedSince(uint64_t revision) const { return changes_.changedSince(revision); }
 
+    // The display objects that show these pixels (bitmaps, drawings filling
+    // with them): every change of the pixels marks them changed. A viewer
+    // is added once for each way it shows the pixels, and removed as often.
+    void addViewer(const DisplayObject& viewer) { viewers_.push_back(&viewer); }
+    void removeViewer(const DisplayObject& viewer);
+
     // Whether every pixel is fully transparent, so drawing the bitmap shows
     // nothing. Looked at once per revision.
     bool blank() const;
@@ -94,7 +101,10 @@ private:
     SurfaceHandle surface_;
     void markChanged(const PixelRect& area);
 
+    void markViewers() const;
+
     ChangeLog changes_;
+    std::vector<const DisplayObject*> viewers_;
     mutable std::optional<uint64_t> blankAt_;  // the revision `blank_` was found for
     mutable bool blank_ = false;
 };

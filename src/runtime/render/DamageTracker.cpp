@@ -11,6 +11,7 @@
 #include "runtime/render/DrawingDifference.h"
 #include "runtime/render/FilterRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -60,13 +61,12 @@ bool samePlacement(const Matrix& a, const Matrix& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && whole(a.tx - b.tx) && whole(a.ty - b.ty);
 }
 
-}  // namespace
-
-std::optional<DamageTracker::Stability> DamageTracker::stability(const DisplayObject& object) const {
-    auto it = entries_.find(&object);
-    if (it == entries_.end() || it->second.frame != frame_) return std::nullopt;
-    return it->second.stability;
+// The mask's placement seen from its owner, wherever the two are in the tree.
+Matrix maskPlacement(const DisplayObject& owner) {
+    return owner.mask()->concatenatedMatrix().concat(owner.concatenatedMatrix().inverted());
 }
+
+}  // namespace
 
 bool DamageTracker::Entry::sameStyle(const Entry& o) const {
     return parent == o.parent && index == o.index && node.kind == o.node.kind && node.matrix == o.node.matrix &&
@@ -80,31 +80,154 @@ bool DamageTracker::Entry::sameContent(const Entry& o) const {
 }
 
 std::vector<Rectangle> DamageTracker::update(const Stage& stage, const Matrix& device) {
-    device_ = device;
     damage_.clear();
     ++frame_;
-    const auto& children = stage.children();
-    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], &stage, int(i), device, false, 0);
-    std::erase_if(entries_, [this](const auto& item) {
-        if (item.second.frame == frame_) return false;
-        damage(item.second.bounds);
-        return true;
-    });
-    pixels_.endFrame();
+    if (stage_ && stage_ != &stage) forget(stage_);
+    stage_ = &stage;
+    device_ = device;
+    checkMasks();
+    auto [slot, fresh] = entries_.try_emplace(&stage);
+    Entry& root = slot->second;
+    bool forced = fresh || device != root.layout.matrix;
+    root.layout.matrix = device;
+    root.frame = frame_;
+    if (forced || stage.changedSince(seen_)) visitChildren(stage, root, forced, forced || stage.changeStamp() > seen_);
+    seen_ = ContentRevision::observe();
     return std::move(damage_);
+}
+
+void DamageTracker::reset() {
+    entries_.clear();
+    masked_.clear();
+    pixels_ = PixelHistory{};
+    stage_ = nullptr;
+}
+
+// Every entry is of a node the last update found on the stage: the nodes
+// it did not reach are as they were.
+std::optional<DamageTracker::Stability> DamageTracker::stability(const DisplayObject& object) const {
+    auto found = entries_.find(&object);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second.stability;
+}
+
+const DamageTracker::Layout* DamageTracker::layoutOf(const DisplayObject& container) const {
+    auto found = entries_.find(&container);
+    return found == entries_.end() ? nullptr : &found->second.layout;
 }
 
 void DamageTracker::damage(const Rectangle& r) {
     if (!r.isEmpty()) damage_.push_back(r);
 }
 
-bool DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Matrix& parentMatrix,
-                          bool ancestorChanged, double reach) {
-    if (!object.visible() || object.maskOwner()) return false;
-    Matrix m = object.matrix().concat(parentMatrix);
+// A mask outside its owner's subtree moves with its own ancestors, which
+// stamp neither the mask nor the owner.
+void DamageTracker::checkMasks() {
+    for (const auto& [object, weak] : masked_) {
+        auto owner = weak.lock();
+        if (!owner) continue;
+        auto found = entries_.find(object);
+        const DisplayObject* mask = owner->mask().get();
+        if (!mask || found == entries_.end() || found->second.mask.empty() || mask->changedSince(seen_) ||
+            maskPlacement(*owner) != found->second.mask.front().matrix)
+            owner->markChanged();
+    }
+}
+
+bool DamageTracker::visit(const DisplayObject& object, const void* parent, int index, const Entry& up, bool forced,
+                          ChildArea& area) {
+    area.object = &object;
+    if (!object.visible() || object.maskOwner()) {
+        area.bounds = {};
+        return forget(&object);
+    }
+    auto [slot, fresh] = entries_.try_emplace(&object);
+    Entry& before = slot->second;
+    bool placed = !fresh && before.parent == parent && before.index == index &&
+                  before.parentMatrix == up.layout.matrix && before.reach == up.innerReach;
+    bool contentChanged = false, styleChanged = false;
+    if (placed && !forced && object.changeStamp() <= seen_) {
+        before.frame = frame_;
+        if (object.changedSince(seen_)) contentChanged = visitChildren(object, before, false, false);
+    } else {
+        Recorded recorded = record(object, parent, index, up, fresh, forced, before);
+        contentChanged = visitChildren(object, before, recorded.redrawn, true) || recorded.contentChanged;
+        styleChanged = recorded.styleChanged;
+    }
+    if (contentChanged) before.stability.content = frame_;
+    area.bounds = before.subtree;
+    return contentChanged || styleChanged;
+}
+
+// `restructured`: the children may differ from those seen before.
+bool DamageTracker::visitChildren(const DisplayObject& object, Entry& entry, bool forced, bool restructured) {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    auto& areas = entry.layout.children;
+    if (!container) {
+        entry.subtree = entry.bounds;
+        return false;
+    }
+    const auto& children = container->children();
+    if (!forced && !restructured && areas.size() == children.size()) {
+        if (auto shows = visitChangedChildren(*container, entry)) return *shows;
+    }
+    bool shows = false;
+    std::vector<ChildArea> before;
+    before.swap(areas);
+    areas.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        shows = visit(*children[i], &object, int(i), entry, forced, areas[i]) || shows;
+    for (const auto& old : before) {
+        auto found = entries_.find(old.object);
+        if (found != entries_.end() && found->second.parent == &object && found->second.frame != frame_)
+            shows = forget(old.object) || shows;
+    }
+    entry.subtree = entry.bounds;
+    for (const auto& area : areas) entry.subtree = entry.subtree.united(area.bounds);
+    return shows;
+}
+
+// The same children in the same places: only those marked changed are
+// looked at. The subtree's area grows to hold theirs (it may stay larger
+// than needed until the children change places). False when that cannot
+// be done: too many changed, or the children are not as recorded.
+std::optional<bool> DamageTracker::visitChangedChildren(const DisplayObjectContainer& container, Entry& entry) {
+    auto changes = container.childrenChangedSince(seen_);
+    if (!changes) return std::nullopt;
+    bool shows = false;
+    const auto& children = container.children();
+    auto& areas = entry.layout.children;
+    for (const auto& change : *changes) {
+        auto found = entries_.find(change.child);
+        size_t index = 0;
+        if (found != entries_.end() && found->second.parent == &container) {
+            if (found->second.frame == frame_) continue;
+            index = size_t(found->second.index);
+        } else {  // shown nothing before: not recorded
+            auto at = std::find_if(areas.begin(), areas.end(), [&](const ChildArea& a) { return a.object == change.child; });
+            index = size_t(at - areas.begin());
+        }
+        if (index >= children.size() || children[index].get() != change.child || areas[index].object != change.child)
+            return std::nullopt;
+        shows = visit(*change.child, &container, int(index), entry, false, areas[index]) || shows;
+        entry.subtree = entry.subtree.united(areas[index].bounds);
+    }
+    return shows;
+}
+
+// Brings the node's own entry up to date and damages what that shows has
+// changed. Answers whether the node's transform or style changed, which
+// moves or restyles its whole subtree.
+DamageTracker::Recorded DamageTracker::record(const DisplayObject& object, const void* parent, int index,
+                                              const Entry& up, bool fresh, bool forced, Entry& before) {
+    Matrix m = object.matrix().concat(up.layout.matrix);
+    double reach = up.innerReach;
     Entry entry;
     entry.parent = parent;
     entry.index = index;
+    entry.parentMatrix = up.layout.matrix;
+    entry.reach = reach;
+    entry.layout.matrix = m;
     entry.node.object = &object;
     entry.node.kind = &typeid(object);
     entry.node.matrix = object.matrix();
@@ -113,32 +236,27 @@ bool DamageTracker::visit(const DisplayObject& object, const void* parent, int i
     entry.node.blend = object.blendMode();
     entry.node.filters = object.filters();
     if (object.mask()) {
-        const DisplayObject& mask = *object.mask();
         DisplayCache::Node placement;
-        placement.matrix = mask.concatenatedMatrix().concat(object.concatenatedMatrix().inverted());
+        placement.matrix = maskPlacement(object);
         entry.mask.push_back(placement);
         bool ignored = false;
         DisplayCache::Record content;
-        DisplayCache::record(mask, content, ignored);
+        DisplayCache::record(*object.mask(), content, ignored);
         entry.mask.insert(entry.mask.end(), content.begin(), content.end());
     }
     DisplayCache::recordContent(object, entry.node, entry.fills);
     entry.drawing = drawingOf(object);
-    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object); bitmap && bitmap->bitmapData())
-        pixels_.seen(*bitmap->bitmapData());
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) entry.pixels = bitmap->bitmapData().get();
     entry.drawingRevision = object.drawingChanges().revision();
     if (!entry.node.filters.empty())
         reach += FilterRenderer::reach(DisplayRenderer::deviceFilters(entry.node.filters, device_));
+    entry.innerReach = reach;
     entry.bounds = grown(DisplayRenderer::contentPaintedBounds(object, m), reach);
     if (const auto* layer = dynamic_cast<const StampLayer*>(&object)) entry.stampBounds = stampAreas(*layer, m, reach);
-
     entry.frame = frame_;
-    entry.device = m;
 
-    auto [slot, fresh] = entries_.try_emplace(&object);
-    Entry& before = slot->second;
     const bool styleChanged = fresh || !before.sameStyle(entry);
-    bool changed = ancestorChanged || styleChanged;
+    bool changed = forced || styleChanged;
     std::optional<Rectangle> drawingArea;
     if (!changed && before.drawingRevision != entry.drawingRevision) {
         drawingArea = object.drawingChanges().changedSince(before.drawingRevision);
@@ -151,26 +269,39 @@ bool DamageTracker::visit(const DisplayObject& object, const void* parent, int i
         if (drawingArea && !drawingArea->isEmpty()) damage(deviceArea(*drawingArea, m, reach));
         if (!before.sameContent(entry)) damageChangedContent(object, entry, before, m, reach);
     }
+    if (entry.pixels != before.pixels) {
+        if (entry.pixels) pixels_.show(entry.pixels);
+        if (before.pixels) pixels_.hide(before.pixels);
+    }
+    if (object.mask())
+        masked_[&object] = object.weak_from_this();
+    else
+        masked_.erase(&object);
     bool contentChanged = fresh || before.drawingRevision != entry.drawingRevision || !before.sameContent(entry) ||
                           !(before.node.colorTransform == entry.node.colorTransform) ||
                           before.node.filters != entry.node.filters;
     entry.stability = before.stability;
-    if (fresh || !samePlacement(before.device, m)) entry.stability.placement = frame_;
-    entry.children = before.children;
-    before = std::move(entry);  // entries stay in place while the table grows
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        const auto& children = container->children();
-        int drawn = 0;
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (!children[i]->visible() || children[i]->maskOwner()) continue;
-            ++drawn;
-            if (visit(*children[i], &object, int(i), m, changed, reach)) contentChanged = true;
-        }
-        if (drawn != before.children) contentChanged = true;
-        before.children = drawn;
+    if (fresh || !samePlacement(before.layout.matrix, m)) entry.stability.placement = frame_;
+    entry.layout.children = std::move(before.layout.children);
+    before = std::move(entry);
+    return {changed, styleChanged, contentChanged};
+}
+
+// The node left the stage, or shows no more: it and its subtree damage
+// where they were.
+bool DamageTracker::forget(const DisplayObject* object) {
+    auto found = entries_.find(object);
+    if (found == entries_.end()) return false;
+    Entry gone = std::move(found->second);
+    entries_.erase(found);
+    damage(gone.bounds);
+    if (gone.pixels) pixels_.hide(gone.pixels);
+    masked_.erase(object);
+    for (const auto& child : gone.layout.children) {
+        auto below = entries_.find(child.object);
+        if (below != entries_.end() && below->second.parent == object) forget(child.object);
     }
-    if (contentChanged) before.stability.content = frame_;
-    return styleChanged || contentChanged;
+    return true;
 }
 
 // A bitmap damages just the part where its pixels changed, when it knows

@@ -8,6 +8,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/CairoMatrix.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/FilterRenderer.h"
 #include "runtime/render/GraphicsPath.h"
@@ -35,6 +36,13 @@ double scaleY(const Matrix& m) { return std::hypot(m.c, m.d); }
 Matrix maskMatrix(const DisplayObject& owner, const Matrix& ownerMatrix) {
     const DisplayObject& mask = *owner.mask();
     return mask.concatenatedMatrix().concat(owner.concatenatedMatrix().inverted()).concat(ownerMatrix);
+}
+
+// Whether no pixel of `clip` meets the area (as PixelRect::enclosing and
+// intersected tell, without rounding).
+bool misses(const Rectangle& area, const PixelRect& clip) {
+    return area.isEmpty() || area.x >= clip.x1 || area.x + area.width <= clip.x0 || area.y >= clip.y1 ||
+           area.y + area.height <= clip.y0;
 }
 
 double strokeOverhang(const DisplayObject& object) {
@@ -120,6 +128,11 @@ bool DisplayRenderer::drawsNothing(const DisplayObject& object) {
 void DisplayRenderer::draw(const DisplayObject& object, const Matrix& parentMatrix) {
     filterMatrix_ = parentMatrix;
     drawNode(object, parentMatrix);
+}
+
+void DisplayRenderer::drawTree(const DisplayObject& root, const Matrix& matrix) {
+    filterMatrix_ = matrix;
+    drawChildren(root, matrix);
 }
 
 // A drawing without children or style that lies wholly outside the clip
@@ -290,14 +303,23 @@ void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
     if (!container) return;
-    for (const auto& child : container->children()) {
-        if (maskMode_) {
+    const auto& children = container->children();
+    if (maskMode_) {
+        for (const auto& child : children) {
             if (!child->visible() || child->maskOwner()) continue;
             Matrix childMatrix = child->matrix().concat(m);
             if (CairoMatrix::drawable(childMatrix)) drawContent(*child, childMatrix, nullptr);
-        } else {
-            drawNode(*child, m);
         }
+        return;
+    }
+    const DamageTracker::Layout* layout = layouts_ ? layouts_->layoutOf(object) : nullptr;
+    if (layout && (layout->children.size() != children.size() || layout->matrix != m.concat(painter_.currentMatrix())))
+        layout = nullptr;
+    const PixelRect clip = layout ? painter_.clipExtents() : PixelRect{};
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (layout && layout->children[i].object == children[i].get() && misses(layout->children[i].bounds, clip))
+            continue;
+        drawNode(*children[i], m);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace runtime {
 
+class DamageTracker;
 class DisplayObject;
 class Graphics;
 class Painter;
@@ -35,6 +36,14 @@ public:
     // own matrix, and its visibility, alpha, colour transform and blend mode
     // are left out; its filters and mask apply.
     void drawRoot(const DisplayObject& object, const Matrix& matrix = {});
+
+    // Draws the children of `root` as draw() draws each, `matrix` mapping
+    // root's space; root's own drawing and style are left out.
+    void drawTree(const DisplayObject& root, const Matrix& matrix);
+    // Leaves out the children whose areas, as the tracker's last update
+    // found them, miss the clip, without looking into them; the tree must be
+    // as that update saw it.
+    void useLayouts(const DamageTracker* tracker) { layouts_ = tracker; }
 
     // Whether cacheAsBitmap is honoured (on by default).
     bool caching() const { return caching_; }
@@ -77,6 +86,7 @@ private:
                        const LayerStyle& layer) const;
 
     Painter& painter_;
+    const DamageTracker* layouts_ = nullptr;
     bool caching_ = true;
     SubtreeCaches* subtreeCaches_ = nullptr;
     const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache

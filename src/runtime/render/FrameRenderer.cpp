@@ -148,8 +148,9 @@ void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target, const Matr
         Painter painter(target);
         painter.clipDevice(region);
         DisplayRenderer renderer(painter);
+        renderer.useLayouts(&tracker_);
         if (cachingSubtrees_) renderer.setSubtreeCaches(&caches_);
-        for (const auto& child : stage.children()) renderer.draw(*child, device);
+        renderer.drawTree(stage, device);
     }
     cairo_surface_flush(target);
 }

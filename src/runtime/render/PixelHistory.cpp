@@ -55,7 +55,6 @@ std::optional<std::vector<Rectangle>> PixelHistory::changes(const BitmapData& bi
     if (bitmap.disposed() || long(bitmap.width()) * bitmap.height() > kMaxPixels) return std::nullopt;
     cairo_surface_flush(bitmap.surface());
     Copy& copy = copies_[&bitmap];
-    copy.kept = true;
     const bool sameSize = copy.width == bitmap.width() && copy.height == bitmap.height();
     const uint64_t now = bitmap.revision();
     if (sameSize && copy.revision == now && copy.comparedFrom == from) return copy.changed;
@@ -69,13 +68,11 @@ std::optional<std::vector<Rectangle>> PixelHistory::changes(const BitmapData& bi
     return copy.changed;
 }
 
-void PixelHistory::seen(const BitmapData& bitmap) {
-    if (auto found = copies_.find(&bitmap); found != copies_.end()) found->second.kept = true;
-}
-
-void PixelHistory::endFrame() {
-    std::erase_if(copies_, [](const auto& entry) { return !entry.second.kept; });
-    for (auto& [bitmap, copy] : copies_) copy.kept = false;
+void PixelHistory::hide(const BitmapData* bitmap) {
+    auto found = shown_.find(bitmap);
+    if (found == shown_.end() || --found->second > 0) return;
+    shown_.erase(found);
+    copies_.erase(bitmap);
 }
 
 void PixelHistory::take(const BitmapData& bitmap, Copy& copy) {

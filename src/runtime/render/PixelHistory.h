@@ -18,8 +18,8 @@ class BitmapData;
 // answers just those tiles.
 //
 // A copy is taken the first time a bitmap is asked about and is kept while
-// the bitmap is reported seen in each frame; revisions are unique stamps, so
-// a copy is only ever compared with the revision it was taken at.
+// something shows the bitmap; revisions are unique stamps, so a copy is
+// only ever compared with the revision it was taken at.
 class PixelHistory {
 public:
     // Square tiles of this many pixels on a side are compared.
@@ -30,10 +30,10 @@ public:
     // The areas, in the bitmap's pixels, that differ between its pixels at
     // revision `from` and now; none when not known (no copy at `from`).
     std::optional<std::vector<Rectangle>> changes(const BitmapData& bitmap, uint64_t from);
-    // Keeps the bitmap's copy, if any, through the next endFrame().
-    void seen(const BitmapData& bitmap);
-    // Drops the copies of bitmaps neither asked about nor seen since the last call.
-    void endFrame();
+    // One more, or one fewer, of the places that show the bitmap; its copy
+    // goes when the last place goes.
+    void show(const BitmapData* bitmap) { ++shown_[bitmap]; }
+    void hide(const BitmapData* bitmap);
 
 private:
     struct Copy {
@@ -43,13 +43,13 @@ private:
         // The last comparison, from this revision to `revision`, for other views of the bitmap.
         uint64_t comparedFrom = 0;
         std::vector<Rectangle> changed;
-        bool kept = true;
     };
 
     static std::vector<Rectangle> compare(const BitmapData& bitmap, Copy& copy);
     static void take(const BitmapData& bitmap, Copy& copy);
 
     std::unordered_map<const BitmapData*, Copy> copies_;
+    std::unordered_map<const BitmapData*, int> shown_;
 };
 
 }  // namespace runtime

@@ -1,11 +1,13 @@
 #include "runtime/render/FrameRenderer.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/Timeline.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/DisplayCache.h"
 #include "runtime/render/StageRenderer.h"
@@ -53,7 +55,8 @@ struct Scene {
         masked->setY(5);
         mask->graphics().beginFill(0);
         mask->graphics().drawCircle(75, 20, 12);
-        stage.addChild(mask);
+        maskHolder->addChild(mask);
+        stage.addChild(maskHolder);
         masked->setMask(mask);
         stage.addChild(masked);
         badge->setFilters({GlowFilter{.color = 0x00FF00, .blurX = 6, .blurY = 6}});
@@ -73,6 +76,21 @@ struct Scene {
         multiplied->setX(30);
         multiplied->setY(62);
         stage.addChild(multiplied);
+        sharedView->setX(100);
+        sharedView->setY(2);
+        stage.addChild(sharedView);
+        filled->graphics().beginBitmapFill(fillPixels);
+        filled->graphics().drawRect(0, 0, 8, 8);
+        filled->setX(2);
+        filled->setY(70);
+        stage.addChild(filled);
+        auto timeline = std::make_shared<Timeline>(2);
+        timeline->addSpan({.firstFrame = 2, .lastFrame = 2, .factory = [] { return rect(0, 0, 6, 6, 0x8020C0); }});
+        clip->setTimeline(timeline);
+        clip->stop();
+        clip->setX(45);
+        clip->setY(45);
+        stage.addChild(clip);
         fade->addChild(rect(85, 45, 30, 30, 0x202020));
         fade->addChild(rect(95, 55, 10, 10, 0xFFFFFF));
         stage.addChild(fade);
@@ -83,10 +101,15 @@ struct Scene {
     std::shared_ptr<Shape> mover = rect(0, 0, 8, 8, 0xFF8000);
     std::shared_ptr<Sprite> masked = std::make_shared<Sprite>();
     std::shared_ptr<Shape> mask = std::make_shared<Shape>();
+    std::shared_ptr<Sprite> maskHolder = std::make_shared<Sprite>();
     std::shared_ptr<Shape> badge = rect(0, 0, 10, 10, 0xFFFFFF);
     std::shared_ptr<TextField> field = std::make_shared<TextField>();
     std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(16, 16, true, 0xFF3366AA);
     std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(pixels);
+    std::shared_ptr<Bitmap> sharedView = std::make_shared<Bitmap>(pixels);  // a second view of the same pixels
+    std::shared_ptr<BitmapData> fillPixels = std::make_shared<BitmapData>(4, 4, true, 0xFF20A020);
+    std::shared_ptr<Shape> filled = std::make_shared<Shape>();  // a drawing filled with those pixels
+    std::shared_ptr<MovieClip> clip = std::make_shared<MovieClip>();
     std::shared_ptr<Sprite> fade = std::make_shared<Sprite>();
     std::shared_ptr<BitmapData> blank = std::make_shared<BitmapData>(12, 12, true, 0);
     std::shared_ptr<Sprite> multiplied = std::make_shared<Sprite>();
@@ -102,10 +125,16 @@ TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
         {"the cached parent moving", [](Scene& s) { s.panel->setX(7); }},
         {"a colour transform", [](Scene& s) { s.panel->setColorTransform(ColorTransform::tint(0x808080)); }},
         {"the mask moving", [](Scene& s) { s.mask->setX(-6); }},
+        {"the mask moving with its holder elsewhere in the tree", [](Scene& s) { s.maskHolder->setY(4); }},
         {"the masked picture changing", [](Scene& s) { s.masked->getChildAt(0)->setRotation(10); }},
         {"a filter", [](Scene& s) { s.badge->setFilters({GlowFilter{.color = 0xFF0000, .blurX = 9, .blurY = 9}}); }},
         {"a filtered object moving", [](Scene& s) { s.badge->setY(13); }},
         {"a text change", [](Scene& s) { s.field->setText("Hello"); }},
+        {"the text laid out again in a narrower box",
+         [](Scene& s) {
+             s.field->setWordWrap(true);
+             s.field->setWidth(16);
+         }},
         {"a child removed", [](Scene& s) { s.panel->removeChildAt(1); }},
         {"a fade", [](Scene& s) { s.fade->setAlpha(0.5); }},
         {"the fade going on", [](Scene& s) { s.fade->setAlpha(0.25); }},
@@ -118,6 +147,18 @@ TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
              cairo_destroy(cr);
              s.pixels->markChanged(Rectangle{0, 0, 16, 16});
          }},
+        {"bitmap pixels written behind its back without saying where",
+         [](Scene& s) {
+             cairo_t* cr = cairo_create(s.pixels->surface());
+             cairo_set_source_rgb(cr, 1, 0, 1);
+             cairo_rectangle(cr, 2, 2, 5, 5);
+             cairo_fill(cr);
+             cairo_destroy(cr);
+             s.pixels->markChanged();
+         }},
+        {"the pixels of a bitmap fill", [](Scene& s) { s.fillPixels->fillRect({1, 1, 2, 2}, 0xFFFF0000); }},
+        {"a timeline clip changing frame", [](Scene& s) { s.clip->gotoAndStop(2); }},
+        {"a child moved to another parent", [](Scene& s) { s.fade->addChild(s.panel->getChildAt(0)); }},
         {"an object hidden", [](Scene& s) { s.field->setVisible(false); }},
         {"an object added on top", [](Scene& s) { s.stage.addChild(rect(30, 30, 10, 10, 0x00AA00, 0.5)); }},
         {"a blank bitmap in a multiplied layer gaining pixels",
@@ -158,6 +199,8 @@ TEST(FrameRenderer, DrawsWholeFramesForANewTargetASizeChangeOrWhenAsked) {
     EXPECT_EQ(damagedPixels(renderer.render(scene.stage, larger.surface())), 360L * 240);
     renderer.invalidate();
     EXPECT_EQ(damagedPixels(renderer.render(scene.stage, larger.surface())), 360L * 240);
+    scene.stage.setSize(180, 120);
+    EXPECT_EQ(damagedPixels(renderer.render(scene.stage, larger.surface())), 360L * 240);
 }
 
 TEST(FrameRenderer, ChangesFarApartStaySeparateRectangles) {
@@ -189,6 +232,21 @@ TEST(FrameRenderer, ManyChangesAreJoinedWhereThatAddsTheLeastArea) {
     EXPECT_LE(region.size(), FrameRenderer::kMaxRects);
     EXPECT_GT(region.size(), 1u);
     EXPECT_LT(damagedPixels(region), 240L * 160 / 4);
+}
+
+// More children of one container change than it lists: all are looked at.
+TEST(FrameRenderer, ManyChildrenOfOneContainerChangingAtOnce) {
+    Stage stage(120, 80);
+    auto group = std::make_shared<Sprite>();
+    stage.addChild(group);
+    for (int i = 0; i < 100; ++i) group->addChild(rect((i % 10) * 12, (i / 10) * 8, 3, 3, 0x204080));
+    FrameRenderer renderer;
+    BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+    renderer.render(stage, frame.surface());
+    for (int i = 0; i < 100; ++i) group->getChildAt(i)->setY(group->getChildAt(i)->y() + 1.5);
+    renderer.render(stage, frame.surface());
+    StageRenderer::render(stage, fresh.surface());
+    EXPECT_LE(largestDifference(frame, fresh), 1);
 }
 
 // Stars of two bursts at opposite corners, more than can be merged one by
@@ -301,6 +359,7 @@ TEST(FrameRenderer, ABitmapRepaintedWholeRedrawsOnlyWhereItsPixelsChanged) {
     renderer.render(stage, frame.surface());
     repaint({70, 40, 4, 4});
     EXPECT_GE(damagedPixels(renderer.render(stage, frame.surface())), 200L * 120);  // first seen: all of it
+    renderer.render(stage, frame.surface());  // a quiet frame keeps what the next comparison needs
     repaint({40, 20, 4, 4});
     DamageRegion region = renderer.render(stage, frame.surface());
     StageRenderer::render(stage, fresh.surface());
