@@ -32,10 +32,20 @@ PixelRect RasterCache::neededArea(const Matrix& device, const Rectangle& bounds)
     return limit_ ? area.intersected(*limit_) : area;
 }
 
+bool RasterCache::movedByWholePixels(const Matrix& m) const {
+    return cached() && m.a == matrix_.a && m.b == matrix_.b && m.c == matrix_.c && m.d == matrix_.d &&
+           wholePixels(m.tx - matrix_.tx) && wholePixels(m.ty - matrix_.ty);
+}
+
+bool RasterCache::cut(const Matrix& device, const Rectangle& bounds) const {
+    if (!limit_ || bounds.isEmpty()) return false;
+    PixelRect whole = PixelRect::enclosing(device.transformRect(bounds));
+    whole = {whole.x0 - 1, whole.y0 - 1, whole.x1 + 1, whole.y1 + 1};
+    return whole.intersected(*limit_) != whole;
+}
+
 bool RasterCache::serves(const Matrix& m) const {
-    if (!cached() || m.a != matrix_.a || m.b != matrix_.b || m.c != matrix_.c || m.d != matrix_.d ||
-        !wholePixels(m.tx - matrix_.tx) || !wholePixels(m.ty - matrix_.ty))
-        return false;
+    if (!movedByWholePixels(m)) return false;
     if (!limit_) return true;
     const int dx = int(std::round(m.tx - matrix_.tx)), dy = int(std::round(m.ty - matrix_.ty));
     return shifted(image_.area(), dx, dy) == neededArea(m, bounds_);
@@ -66,12 +76,21 @@ RasterCache::Outcome RasterCache::draw(Painter& painter, const Matrix& matrix, c
     limit_ = limit;
     const PixelRect clip = painter.clipExtents();
     if (!serves(device)) {
+        const bool missedByTheCut = movedByWholePixels(device);
         invalidate();
         bounds_ = bounds();
         PixelRect area = neededArea(device, bounds_);
         if (area.intersected(clip).empty()) return {};  // nothing of it shows: drawn when it does
+        const bool stillSliding = sliding_ && device != lastDevice_ && cut(device, bounds_);
+        sliding_ = missedByTheCut || stillSliding;
+        lastDevice_ = device;
+        if (sliding_) {
+            paint(painter, matrix);
+            return {true, true};
+        }
         render(painter, device, area, paint);
     }
+    lastDevice_ = device;
     if (!cached()) {
         paint(painter, matrix);
         return {false, true};

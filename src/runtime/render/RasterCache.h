@@ -22,7 +22,9 @@ class Painter;
 // A cache can be limited to a rectangle of device pixels (the target's
 // frame): its image then holds only that part of the drawing, cut where the
 // target's edges cut a direct draw, which Cairo rasterises the same way. It
-// is reused only while the part it needs moves with it.
+// is reused only while the part it needs moves with it. A drawing that
+// slides across the limit's edge (the cut part changes with every move) is
+// drawn directly while it goes on sliding: no image of it could serve.
 //
 // Nothing is drawn, nor cached, where the painter's clip shuts everything
 // out.
@@ -53,6 +55,8 @@ public:
 private:
     PixelRect neededArea(const Matrix& device, const Rectangle& bounds) const;
     bool serves(const Matrix& device) const;
+    bool movedByWholePixels(const Matrix& device) const;
+    bool cut(const Matrix& device, const Rectangle& bounds) const;
     void render(const Painter& painter, const Matrix& device, const PixelRect& area, const Paint& paint);
 
     Offscreen image_;
@@ -61,6 +65,8 @@ private:
     Rectangle bounds_;
     std::optional<PixelRect> limit_;
     uint64_t renders_ = 0;
+    bool sliding_ = false;
+    Matrix lastDevice_;
 };
 
 }  // namespace runtime

@@ -78,6 +78,35 @@ TEST(RasterCache, OtherChangesRedraw) {
     EXPECT_EQ(counting.paints, 4);
 }
 
+// Limited to the target's frame, a drawing that slides across its edge is
+// drawn directly while it slides (no cut image of it could serve the next
+// frame); at rest, or wholly inside, it is cached again.
+TEST(RasterCache, ADrawingSlidingAcrossTheLimitIsDrawnDirectlyUntilItRests) {
+    const PixelRect frame{0, 0, 60, 50};
+    const PathList circle = {BeginFillCmd{0xE04040, 0.6}, CircleCmd{0, 0, 9.3}};
+    Counting counting;
+    counting.path = circle;
+    RasterCache cache;
+    const auto drawAt = [&](double x) {
+        BitmapData target(60, 50, true, 0xFFFFFFFF), fresh(60, 50, true, 0xFFFFFFFF);
+        const Matrix at = Matrix::translation(x, 20.4);
+        {
+            Painter painter(target.surface());
+            cache.draw(painter, at, [] { return Rectangle{-10, -10, 20, 20}; }, counting.paint(), frame);
+        }
+        Painter(fresh.surface()).drawPath(circle, at);
+        EXPECT_EQ(largestDifference(target, fresh), 0) << "at x " << x;
+        return cache.renders();
+    };
+    struct Step {
+        double x;
+        uint64_t renders;
+    };
+    const Step steps[] = {{3.3, 1}, {4.3, 1}, {5.3, 1}, {6.3, 1}, {6.3, 2}, {6.3, 2},
+                          {30.3, 2}, {31.3, 3}, {33.3, 3}, {2.3, 3}, {1.3, 3}};
+    for (const auto& step : steps) EXPECT_EQ(drawAt(step.x), step.renders) << "at x " << step.x;
+}
+
 TEST(RasterCache, ContentTooLargeToKeepIsDrawnDirectly) {
     Counting counting;
     RasterCache cache;
