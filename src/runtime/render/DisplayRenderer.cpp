@@ -357,14 +357,17 @@ bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, b
 }
 
 // The subtree's cache is up to date with its content (SubtreeCaches saw to
-// that); one too large to keep is drawn directly from now on.
+// that); one too large to keep is drawn directly from now on. A subtree
+// still moving is drawn from the rasters of its moving placements.
 void DisplayRenderer::drawRetained(const DisplayObject& object, const Matrix& m, const LayerStyle& layer) {
     DisplayCache& cache = *object.renderCache();
     const Matrix device = m.concat(painter_.currentMatrix());
-    const RasterCache::Outcome outcome = cache.raster.draw(
-        painter_, m, [&] { return cacheBounds(object, device); },
-        [&](Painter& painter, const Matrix& matrix) { drawIntoCache(object, painter, matrix, layer); },
-        subtreeCaches_->limitFor(cache));
+    const auto bounds = [&] { return cacheBounds(object, device); };
+    const auto paint = [&](Painter& painter, const Matrix& matrix) { drawIntoCache(object, painter, matrix, layer); };
+    const auto limit = subtreeCaches_->limitFor(cache);
+    const RasterCache::Outcome outcome =
+        cache.retained.placed ? cache.raster.draw(painter_, m, bounds, paint, limit)
+                              : cache.moving.draw(painter_, m, bounds, paint, limit, subtreeCaches_->frame());
     if (!outcome.kept) cache.retained.worth = false;
     if (outcome.shown) subtreeCaches_->shown(cache);
 }

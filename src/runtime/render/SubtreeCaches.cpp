@@ -10,6 +10,7 @@
 #include "runtime/render/DisplayCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace runtime {
 
@@ -94,7 +95,8 @@ struct Judge {
 
 }  // namespace
 
-SubtreeCaches::SubtreeCaches(size_t budgetBytes) : id_(nextId()), budget_(budgetBytes) {}
+SubtreeCaches::SubtreeCaches(size_t budgetBytes, size_t movingBudgetBytes)
+    : id_(nextId()), budget_(budgetBytes), movingBudget_(movingBudgetBytes) {}
 
 SubtreeCaches::~SubtreeCaches() {
     for (const auto& weak : caches_) {
@@ -105,6 +107,7 @@ SubtreeCaches::~SubtreeCaches() {
 void SubtreeCaches::forget(DisplayCache& cache) const {
     if (cache.retained.keeper != id_) return;
     cache.raster.invalidate();
+    cache.moving.clear();
     cache.retained = {};
 }
 
@@ -127,15 +130,21 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (!stability) return nullptr;
     auto& slot = object.renderCache();
     const uint64_t frame = tracker_->frame();
-    if (slot && slot->retained.keeper == id_ &&
-        (slot->retained.drawnAt != stability->content || slot->retained.placedAt != stability->placement))
-        slot->raster.invalidate();  // what it showed has changed, or moved other than by whole pixels
-    if (frame - std::max(stability->content, stability->placement) < kSettledFrames) return nullptr;
+    if (slot && slot->retained.keeper == id_) {
+        if (slot->retained.drawnAt != stability->content) {  // what it showed has changed
+            slot->raster.invalidate();
+            slot->moving.clear();
+        } else if (slot->retained.placedAt != stability->placement) {
+            slot->raster.invalidate();  // moved other than by whole pixels
+        }
+    }
+    if (frame - stability->content < kSettledFrames) return nullptr;
     if (!slot) slot = std::make_shared<DisplayCache>();
     DisplayCache::Retained& retained = slot->retained;
     if (retained.keeper != id_ || retained.judgedAt != stability->content) {
         if (retained.keeper != id_) {
             slot->raster.invalidate();
+            slot->moving.clear();
             retained = {};
             retained.keeper = id_;
             caches_.push_back(slot);
@@ -148,10 +157,13 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (!retained.worth) return nullptr;
     retained.drawnAt = stability->content;
     retained.placedAt = stability->placement;
+    retained.placed = frame - stability->placement >= kSettledFrames;
     return slot.get();
 }
 
 void SubtreeCaches::shown(DisplayCache& cache) const { cache.retained.lastUsed = tracker_->frame(); }
+
+uint64_t SubtreeCaches::frame() const { return tracker_ ? tracker_->frame() : 0; }
 
 std::optional<PixelRect> SubtreeCaches::limitFor(const DisplayCache& cache) const {
     if (cache.retained.uncut) return std::nullopt;
@@ -166,14 +178,24 @@ size_t SubtreeCaches::bytes() const {
     return total;
 }
 
+size_t SubtreeCaches::movingBytes() const {
+    size_t total = 0;
+    for (const auto& weak : caches_) {
+        if (auto cache = weak.lock(); cache && cache->retained.keeper == id_) total += cache->moving.bytes();
+    }
+    return total;
+}
+
 void SubtreeCaches::endFrame() {
-    std::vector<std::shared_ptr<DisplayCache>> live;
+    std::vector<std::shared_ptr<DisplayCache>> live, moving;
     std::erase_if(caches_, [&](const std::weak_ptr<DisplayCache>& weak) {
         auto cache = weak.lock();
         if (!cache || cache->retained.keeper != id_) return true;
+        if (cache->moving.rasters()) moving.push_back(cache);
         if (cache->raster.cached()) live.push_back(std::move(cache));
         return false;
     });
+    dropMovingOverBudget(moving);
     size_t total = 0;
     for (const auto& cache : live) total += cache->raster.bytes();
     if (total <= budget_) return;
@@ -183,6 +205,19 @@ void SubtreeCaches::endFrame() {
         if (total <= budget_) break;
         total -= cache->raster.bytes();
         cache->raster.invalidate();
+    }
+}
+
+void SubtreeCaches::dropMovingOverBudget(const std::vector<std::shared_ptr<DisplayCache>>& moving) const {
+    size_t total = 0;
+    for (const auto& cache : moving) total += cache->moving.bytes();
+    while (total > movingBudget_) {
+        const auto oldest = std::ranges::min_element(moving, {}, [](const auto& cache) {
+            return cache->moving.rasters() ? cache->moving.oldestUse() : UINT64_MAX;
+        });
+        const size_t freed = (*oldest)->moving.dropOldest();
+        if (!freed) break;
+        total -= freed;
     }
 }
 

@@ -578,7 +578,7 @@ TEST(FrameRendererSubtreeCaches, AnUnchangedSubtreeIsDrawnFromItsCacheAsAFullRed
     const uint64_t renders = scene.artCache()->raster.renders();
     EXPECT_LE(frames.run(20), 1);
     EXPECT_EQ(scene.artCache()->raster.renders(), renders);
-    EXPECT_EQ(scene.dot->renderCache(), nullptr);  // it changes every frame
+    EXPECT_FALSE(scene.dot->renderCache() && scene.dot->renderCache()->raster.cached());  // it moves every frame
     EXPECT_GT(frames.renderer.subtreeCaches().bytes(), 0u);
 }
 
