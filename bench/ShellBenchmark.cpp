@@ -10,8 +10,9 @@
 // With --compare=DIR it instead tours the same screens, drawing every
 // frame as the shells do, and on arriving at each screen writes DIR/NAME.png
 // and prints the largest channel difference from a full redraw. With
-// --no-subtree-caches the renderer draws every damaged subtree afresh.
-//   shell_bench [--compare=DIR] [--no-subtree-caches] [benchmark flags]
+// --no-subtree-caches the renderer draws every damaged subtree afresh; with
+// --per-frame each screen's frame times are printed in order too.
+//   shell_bench [--compare=DIR] [--no-subtree-caches] [--per-frame] [benchmark flags]
 
 #include "BareCopy.h"
 #include "FrameTiming.h"
@@ -43,6 +44,7 @@ constexpr int kFrames = 100;
 
 double bareCopyMs = 0;
 bool cachingSubtrees = true;
+bool perFrame = false;
 
 void measureBareCopy() { bareCopyMs = bareCopyMedianMs(kWidth, kHeight); }
 
@@ -108,6 +110,11 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
             benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
             times.push_back(msSince(start));
         }
+        if (perFrame) {
+            std::printf("%s %s frames (ms):", screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated");
+            for (double t : times) std::printf(" %.2f", t);
+            std::printf("\n");
+        }
         double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = p99;
@@ -171,6 +178,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-subtree-caches") == 0) {
             cachingSubtrees = false;
+        } else if (std::strcmp(argv[i], "--per-frame") == 0) {
+            perFrame = true;
         } else if (std::strncmp(argv[i], "--compare=", 10) == 0) {
             compareDir = argv[i] + 10;
         } else {
