@@ -71,6 +71,7 @@ struct DisplayCache {
         uint64_t judgedAt = 0;  // the content stamp `worth` was judged at
         bool worth = false;
         bool placed = false;    // its device matrix has settled: drawn from `raster`, else from `moving`
+        bool looping = false;   // moved by a clip playing in a loop that stands still
         bool uncut = false;     // filters or bitmaps in the subtree: the image is not cut at the frame
         uint64_t lastUsed = 0;  // the frame it was last drawn in
     } retained;

@@ -7,26 +7,28 @@
 
 namespace runtime {
 
+bool RasterSet::takes(const Matrix& device, bool looping, const RasterCache::Bounds& bounds) {
+    if (!CairoMatrix::drawable(device)) return false;
+    if (heldFor(device) != kept_.end()) return true;
+    if (!drawsAtFirstSight(looping) && !seenBefore(device)) return false;
+    measured_ = bounds();
+    return !small(device, measured_);
+}
+
 RasterCache::Outcome RasterSet::draw(Painter& painter, const Matrix& matrix, const RasterCache::Bounds& bounds,
                                      const RasterCache::Paint& paint, const std::optional<PixelRect>& limit,
                                      uint64_t frame) {
     const Matrix device = matrix.concat(painter.currentMatrix());
-    if (!CairoMatrix::drawable(device)) return {};
-    const auto held = std::ranges::find_if(kept_, [&](const Kept& kept) { return kept.raster.holds(device); });
-    if (held != kept_.end()) {
-        const RasterCache::Outcome outcome = drawKept(*held, painter, matrix, bounds, paint, limit, frame);
-        dropEmpty();  // one that had to be drawn directly
-        return outcome;
-    }
-    const Rectangle measured = bounds();
-    if (small(device, measured) || (!trusting_ && !seenBefore(device))) {
-        paint(painter, matrix);
-        return {true, true};
-    }
+    const auto held = heldFor(device);
     const RasterCache::Outcome outcome =
-        drawKept(room(), painter, matrix, [&] { return measured; }, paint, limit, frame);
+        held != kept_.end() ? drawKept(*held, painter, matrix, bounds, paint, limit, frame)
+                            : drawKept(room(), painter, matrix, [this] { return measured_; }, paint, limit, frame);
     dropEmpty();  // one that found nothing to show, or had to be drawn directly
     return outcome;
+}
+
+std::vector<RasterSet::Kept>::iterator RasterSet::heldFor(const Matrix& device) {
+    return std::ranges::find_if(kept_, [&](const Kept& kept) { return kept.raster.holds(device); });
 }
 
 RasterCache::Outcome RasterSet::drawKept(Kept& kept, Painter& painter, const Matrix& matrix,
@@ -38,15 +40,19 @@ RasterCache::Outcome RasterSet::drawKept(Kept& kept, Painter& painter, const Mat
     kept.lastUsed = frame;
     if (kept.raster.renders() != renders) {
         ++renders_;
-        if (++unserved_ >= kMaxRasters) trusting_ = false;
     } else if (held && kept.raster.cached() && outcome.shown) {
         ++served_;
-        unserved_ = 0;
-        trusting_ = true;
         seen_.clear();
         nextSeen_ = 0;
     }
     return outcome;
+}
+
+// On trial while a looping drawing has not filled a set yet, and then while
+// its rasters have shown again several times for each one drawn.
+bool RasterSet::drawsAtFirstSight(bool looping) const {
+    if (looping && renders_ < kMaxRasters) return true;
+    return served_ > 0 && served_ >= kServedPerRender * renders_;
 }
 
 // A drawing this small costs about as much to draw as to copy.
@@ -63,15 +69,17 @@ RasterSet::Kept& RasterSet::room() {
     return oldest;
 }
 
-// Remembers the matrix among the last ones drawn directly.
+// Counts the matrix's sightings among the last matrices drawn directly.
+// A matrix seen only twice is often a coincidence (a tween passing a value
+// it had before, or turning back); one seen a third time is coming round.
 bool RasterSet::seenBefore(const Matrix& device) {
-    const bool seen = std::ranges::any_of(
-        seen_, [&](const Matrix& m) { return RasterCache::wholePixelsApart(m, device); });
-    if (seen) return true;
+    const auto seen = std::ranges::find_if(
+        seen_, [&](const Sighting& s) { return RasterCache::wholePixelsApart(s.matrix, device); });
+    if (seen != seen_.end()) return ++seen->times >= kSightings;
     if (seen_.size() < kMaxRasters) {
-        seen_.push_back(device);
+        seen_.push_back({device, 1});
     } else {
-        seen_[nextSeen_] = device;
+        seen_[nextSeen_] = {device, 1};
         nextSeen_ = (nextSeen_ + 1) % kMaxRasters;
     }
     return false;

@@ -16,22 +16,29 @@ namespace runtime {
 // rule (it serves its own matrix moved by whole pixels), so what it shows is
 // what drawing afresh shows.
 //
-// A matrix not seen before is drawn whole into a new raster and copied
-// from it, which costs a little more than drawing directly; the least
-// recently drawn raster makes room at the limit. A set that has drawn as
-// many rasters as it keeps with none of them showing again (a one-shot or
-// physics-driven motion) stops doing that: it draws directly, and draws a
-// raster only for a matrix it has seen before among the last ones, until a
-// raster shows again.
+// Drawing a raster whole and copying it costs more than drawing directly
+// (from a quarter more to twice as much, for fresh memory and the copy), so
+// a matrix is drawn into a raster at first sight only where it is likely to
+// come back: while a drawing said to loop has not yet drawn as many rasters
+// as a set keeps, and while its rasters have shown again four times for
+// each one drawn. Otherwise a matrix is drawn into a raster when it is seen
+// a third time among the last ones, and directly before. The least recently
+// drawn raster makes room at the limit.
 class RasterSet {
 public:
     // The rasters one set keeps at most.
     static constexpr size_t kMaxRasters = 64;
     // Drawings covering fewer device pixels are drawn directly.
-    static constexpr long kMinPixels = 128 * 128;
+    static constexpr long kMinPixels = 64 * 64;
 
-    // As RasterCache::draw; `frame` is the number of the frame drawn, which
-    // the set keeps as each raster's last use.
+    // Whether the drawing, under device matrix `device`, is to be drawn
+    // from a raster in this frame; `looping`: its placement is expected to
+    // come back. Asked once a frame, before draw(); `bounds` as for
+    // RasterCache::draw.
+    bool takes(const Matrix& device, bool looping, const RasterCache::Bounds& bounds);
+    // Draws it from the raster for its matrix, drawn anew if need be, as
+    // RasterCache::draw does; `frame` is the number of the frame drawn,
+    // which the set keeps as the raster's last use.
     RasterCache::Outcome draw(Painter& painter, const Matrix& matrix, const RasterCache::Bounds& bounds,
                               const RasterCache::Paint& paint, const std::optional<PixelRect>& limit,
                               uint64_t frame);
@@ -48,8 +55,6 @@ public:
     // How many rasters it drew anew, and how many draws showed a raster drawn before.
     uint64_t renders() const { return renders_; }
     uint64_t served() const { return served_; }
-    // Whether a matrix not seen before is drawn into a raster.
-    bool trusting() const { return trusting_; }
 
 private:
     struct Kept {
@@ -60,16 +65,24 @@ private:
     RasterCache::Outcome drawKept(Kept& kept, Painter& painter, const Matrix& matrix,
                                   const RasterCache::Bounds& bounds, const RasterCache::Paint& paint,
                                   const std::optional<PixelRect>& limit, uint64_t frame);
+    std::vector<Kept>::iterator heldFor(const Matrix& device);
+    bool drawsAtFirstSight(bool looping) const;
     static bool small(const Matrix& device, const Rectangle& bounds);
     Kept& room();
     bool seenBefore(const Matrix& device);
     void dropEmpty();
 
+    struct Sighting {
+        Matrix matrix;
+        int times = 0;
+    };
+    static constexpr int kSightings = 3;
+    static constexpr uint64_t kServedPerRender = 4;
+
     std::vector<Kept> kept_;
-    std::vector<Matrix> seen_;  // the last matrices drawn directly, oldest overwritten first
+    std::vector<Sighting> seen_;  // the last matrices drawn directly, oldest overwritten first
     size_t nextSeen_ = 0;
-    size_t unserved_ = 0;  // rasters drawn since one last showed again
-    bool trusting_ = true;
+    Rectangle measured_;  // the bounds takes() measured for a new raster
     uint64_t renders_ = 0;
     uint64_t served_ = 0;
 };

@@ -2,10 +2,12 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/Timeline.h"
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayCache.h"
 
@@ -93,6 +95,28 @@ struct Judge {
     }
 };
 
+// Whether the clip, played round and round, shows the same children
+// placed as in the round before: each of its timeline's children stays
+// through the whole timeline (one that comes in later is made anew each
+// round), and one set of rasters can hold a round.
+bool repeatsItsRounds(const MovieClip& clip) {
+    const auto& timeline = clip.timeline();
+    if (!timeline || !clip.isPlaying() || timeline->totalFrames() < 2 ||
+        size_t(timeline->totalFrames()) > RasterSet::kMaxRasters)
+        return false;
+    return std::ranges::all_of(timeline->spans(), [&](const ChildSpan& span) {
+        return span.firstFrame == 1 && span.lastFrame == timeline->totalFrames();
+    });
+}
+
+// The nearest clip above the object.
+const MovieClip* placingClip(const DisplayObject& object) {
+    for (const DisplayObject* up = object.parent(); up; up = up->parent()) {
+        if (const auto* clip = dynamic_cast<const MovieClip*>(up)) return clip;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SubtreeCaches::SubtreeCaches(size_t budgetBytes, size_t movingBudgetBytes)
@@ -158,7 +182,17 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     retained.drawnAt = stability->content;
     retained.placedAt = stability->placement;
     retained.placed = frame - stability->placement >= kSettledFrames;
+    retained.looping = !retained.placed && placedByStillLoop(object);
     return slot.get();
+}
+
+// Whether the object is moved by a clip playing in a loop that stands
+// still on the device, so that each round puts it where the round before did.
+bool SubtreeCaches::placedByStillLoop(const DisplayObject& object) const {
+    const MovieClip* clip = placingClip(object);
+    if (!clip || !repeatsItsRounds(*clip)) return false;
+    const auto stability = tracker_->stability(*clip);
+    return stability && tracker_->frame() - stability->placement >= kSettledFrames;
 }
 
 void SubtreeCaches::shown(DisplayCache& cache) const { cache.retained.lastUsed = tracker_->frame(); }

@@ -23,9 +23,10 @@ struct DisplayCache;
 // the same device matrix up to whole-pixel moves) and when it costs real
 // drawing to draw it again (vector art, gradients, text, groups). One whose
 // content has settled while its device matrix goes on changing is drawn from
-// rasters kept for each matrix it shows (see RasterSet), so that a drawing
-// moving in a loop is copied from its second round on; those rasters share
-// a budget of their own and never make the settled caches go. The cache
+// rasters kept for each matrix it shows, where those are likely to serve
+// again (see RasterSet): a drawing moved by a clip that plays in a loop and
+// stands still is copied from its second round on. Those rasters share a
+// budget of their own and never make the settled caches go. The cache
 // holds the object's drawing after its colour transform and filters; its
 // alpha, blend mode and mask apply to the cached pixels, so a fade reuses
 // them. Subtrees with a node that blends with what lies beneath them are
@@ -79,6 +80,7 @@ public:
 
 private:
     void forget(DisplayCache& cache) const;
+    bool placedByStillLoop(const DisplayObject& object) const;
     void dropMovingOverBudget(const std::vector<std::shared_ptr<DisplayCache>>& live) const;
 
     const uint64_t id_;
