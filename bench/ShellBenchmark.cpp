@@ -7,13 +7,13 @@
 // ratio to the median of a bare 1920x1080x4 copy timed in the same run, and
 // the longest update step and the longest render on the way into the screen
 // (the splash's: the application's first frame; the splash keeps its real
-// pace until the sound worker is done, as in the window). With
-// --frame-times it also prints each timed frame's render time.
+// pace until the sound worker is done, as in the window).
 // With --compare=DIR it instead tours the same screens, drawing every
 // frame as the shells do, and on arriving at each screen writes DIR/NAME.png
 // and prints the largest channel difference from a full redraw. With
-// --no-subtree-caches the renderer draws every damaged subtree afresh.
-//   shell_bench [--compare=DIR] [--no-subtree-caches] [--frame-times] [benchmark flags]
+// --no-subtree-caches the renderer draws every damaged subtree afresh; with
+// --per-frame each screen's frame times are printed in order too.
+//   shell_bench [--compare=DIR] [--no-subtree-caches] [--per-frame] [benchmark flags]
 
 #include "BareCopy.h"
 #include "FrameTiming.h"
@@ -45,7 +45,7 @@ constexpr int kFrames = 100;
 
 double bareCopyMs = 0;
 bool cachingSubtrees = true;
-bool printFrameTimes = false;
+bool perFrame = false;
 
 void measureBareCopy() { bareCopyMs = bareCopyMedianMs(kWidth, kHeight); }
 
@@ -125,8 +125,8 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
             benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
             times.push_back(msSince(start));
         }
-        if (printFrameTimes) {
-            std::printf("%-10s %-8s frames (ms):", screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated");
+        if (perFrame) {
+            std::printf("%s %s frames (ms):", screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated");
             for (double t : times) std::printf(" %.2f", t);
             std::printf("\n");
         }
@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-subtree-caches") == 0) {
             cachingSubtrees = false;
-        } else if (std::strcmp(argv[i], "--frame-times") == 0) {
-            printFrameTimes = true;
+        } else if (std::strcmp(argv[i], "--per-frame") == 0) {
+            perFrame = true;
         } else if (std::strncmp(argv[i], "--compare=", 10) == 0) {
             compareDir = argv[i] + 10;
         } else {
