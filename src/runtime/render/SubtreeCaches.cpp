@@ -143,9 +143,27 @@ SubtreeCaches::Judgement SubtreeCaches::judge(const DisplayObject& root) {
     return judge.judgement;
 }
 
-void SubtreeCaches::beginFrame(const DamageTracker& tracker, const PixelRect& frame) {
+bool SubtreeCaches::playsTimeline(const DisplayObject& root) {
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&root); clip && clip->isPlaying() && clip->totalFrames() > 1)
+        return true;
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (!container) return false;
+    return std::ranges::any_of(container->children(), [](const auto& child) { return playsTimeline(*child); });
+}
+
+bool SubtreeCaches::cachedAtOnce(const DisplayObject& object) const {
+    if (!wholeFrame_) return false;
+    const std::optional<Rectangle> drawn = tracker_->areaOf(object);
+    if (!drawn) return false;
+    const PixelRect area = PixelRect::enclosing(*drawn).intersected(frame_);
+    const long pixels = area.empty() ? 0 : long(area.width()) * area.height();
+    return pixels * 2 >= long(frame_.width()) * frame_.height() && !playsTimeline(object);
+}
+
+void SubtreeCaches::beginFrame(const DamageTracker& tracker, const PixelRect& frame, bool whole) {
     tracker_ = &tracker;
     frame_ = frame;
+    wholeFrame_ = whole;
 }
 
 DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
@@ -162,7 +180,10 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
             slot->raster.invalidate();  // moved other than by whole pixels
         }
     }
-    if (frame - stability->content < kSettledFrames) return nullptr;
+    const bool contentSettled = frame - stability->content >= kSettledFrames;
+    const bool placementSettled = frame - stability->placement >= kSettledFrames;
+    const bool atOnce = !(contentSettled && placementSettled) && cachedAtOnce(object);
+    if (!contentSettled && !atOnce) return nullptr;
     if (!slot) slot = std::make_shared<DisplayCache>();
     DisplayCache::Retained& retained = slot->retained;
     if (retained.keeper != id_ || retained.judgedAt != stability->content) {
@@ -181,7 +202,7 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (!retained.worth) return nullptr;
     retained.drawnAt = stability->content;
     retained.placedAt = stability->placement;
-    retained.placed = frame - stability->placement >= kSettledFrames;
+    retained.placed = placementSettled || atOnce;
     retained.looping = !retained.placed && placedByStillLoop(object);
     return slot.get();
 }
