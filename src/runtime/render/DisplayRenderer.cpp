@@ -142,9 +142,11 @@ bool DisplayRenderer::outsideClip(const DisplayObject& object, const Matrix& m) 
 }
 
 // A bitmap, a shape whose drawing paints each pixel once, and a sprite
-// holding nothing but one such object drawn directly (not from a cache, at
-// most faded): drawn with a lower opacity, it shows what a group layer of it
-// at that opacity shows, without the layer (particles, fading spots, rings).
+// holding nothing but one such object drawn plainly (no style of its own,
+// not from a cache): drawn with a lower opacity, it shows what a group layer
+// of it at that opacity shows, without the layer (particles, fading spots,
+// rings). A child faded too keeps the layer, which rounds its pixels before
+// they are faded again.
 bool DisplayRenderer::paintsEachPixelOnce(const DisplayObject& object) {
     if (dynamic_cast<const Bitmap*>(&object)) return true;
     if (const auto* shape = dynamic_cast<const Shape*>(&object))
@@ -157,7 +159,7 @@ bool DisplayRenderer::paintsEachPixelOnce(const DisplayObject& object) {
         if (only) return false;
         only = child.get();
     }
-    if (!only || !onlyFaded(styleOf(*only))) return false;
+    if (!only || !styleOf(*only).plain()) return false;
     if ((caching_ && only->cacheAsBitmap()) || (subtreeCaches_ && subtreeCaches_->cacheFor(*only))) return false;
     return paintsEachPixelOnce(*only);
 }

@@ -219,9 +219,9 @@ PixelRect Painter::drawnPart(const Frame& frame, bool wholeArea) {
     return frame.drawn.intersected(frame.image.area());
 }
 
-// Colour transforms and filters get an image of just the drawn part: they
-// change its pixels, and a filter spreads them. Otherwise the layer's own
-// image is composited within that part.
+// The layer's image is composited within its drawn part. Colour transforms
+// and filters, which work on every pixel they are given, get a copy of just
+// that part when it is smaller.
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
     if (!group.visible || !(transform.alpha > 0)) return;
