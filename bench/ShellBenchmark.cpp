@@ -5,13 +5,15 @@
 //   animated  one 40 ms step of the application, then the frame drawn
 // Each reports the median and 99th percentile of the render time and their
 // ratio to the median of a bare 1920x1080x4 copy timed in the same run, and
-// the longest update step on the way into the screen (the splash keeps
-// its real pace until the sound worker is done, as in the window).
+// the longest update step and the longest render on the way into the screen
+// (the splash's: the application's first frame; the splash keeps its real
+// pace until the sound worker is done, as in the window).
 // With --compare=DIR it instead tours the same screens, drawing every
 // frame as the shells do, and on arriving at each screen writes DIR/NAME.png
 // and prints the largest channel difference from a full redraw. With
-// --no-subtree-caches the renderer draws every damaged subtree afresh.
-//   shell_bench [--compare=DIR] [--no-subtree-caches] [benchmark flags]
+// --no-subtree-caches the renderer draws every damaged subtree afresh; with
+// --per-frame each screen's frame times are printed in order too.
+//   shell_bench [--compare=DIR] [--no-subtree-caches] [--per-frame] [benchmark flags]
 
 #include "BareCopy.h"
 #include "FrameTiming.h"
@@ -43,6 +45,7 @@ constexpr int kFrames = 100;
 
 double bareCopyMs = 0;
 bool cachingSubtrees = true;
+bool perFrame = false;
 
 void measureBareCopy() { bareCopyMs = bareCopyMedianMs(kWidth, kHeight); }
 
@@ -53,17 +56,29 @@ struct Screen {
 
 enum class Kind { Quiet, Animated };
 
+// The longest update step and render on entering a screen.
+struct Entry {
+    double updateMs = 0;
+    double renderMs = 0;
+};
+
+double timedRender(runtime::FrameRenderer& renderer, ShellTour& tour, cairo_surface_t* frame) {
+    const auto start = FrameClock::now();
+    renderer.render(tour.stage(), frame);
+    return msSince(start);
+}
+
 // Brings the tour to the screen, drawing every frame on the way as the
-// shells do; answers the longest update step on entering it (the steps
-// after the tap that leads there, or for the title every step after the
-// application's start-up).
-double enter(ShellTour& tour, runtime::FrameRenderer& renderer, cairo_surface_t* frame, const Screen& screen) {
-    double longest = 0;
+// shells do; answers the longest update step and render on entering it
+// (the steps after the tap that leads there, or for the title every step
+// after the application's start-up).
+Entry enter(ShellTour& tour, runtime::FrameRenderer& renderer, cairo_surface_t* frame, const Screen& screen) {
+    double longest = 0, longestRender = 0;
     auto step = [&](double updateMs) {
         longest = std::max(longest, updateMs);
-        renderer.render(tour.stage(), frame);
+        longestRender = std::max(longestRender, timedRender(renderer, tour, frame));
     };
-    if (screen.name == "splash") return longest;
+    if (screen.name == "splash") return {};
     // In the window the splash takes its frames' worth of wall time, while
     // the sound worker makes the sounds of the screens after it; here its
     // frames keep that pace until the worker is done.
@@ -75,16 +90,16 @@ double enter(ShellTour& tour, runtime::FrameRenderer& renderer, cairo_surface_t*
         step(tour.frame());
     }
     if (screen.name != "title") {
-        longest = 0;
+        longest = longestRender = 0;
         step(tour.tap(360, 256));
         if (screen.name != "hub") {
             for (int i = 0; i < 50; ++i) step(tour.frame());
-            longest = 0;
+            longest = longestRender = 0;
             step(tour.tap(screen.hubX, screen.hubY));
         }
     }
     for (int i = 0; i < 50; ++i) step(tour.frame());
-    return longest;
+    return {longest, longestRender};
 }
 
 void runScreen(benchmark::State& state, Screen screen, Kind kind) {
@@ -95,8 +110,10 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
         renderer.setCachingSubtrees(cachingSubtrees);
         // The first update (the application's start-up) is not an entry step.
         tour.frame();
-        renderer.render(tour.stage(), frame.surface());
-        double entryMs = enter(tour, renderer, frame.surface(), screen);
+        const double firstRenderMs = timedRender(renderer, tour, frame.surface());
+        Entry entry = enter(tour, renderer, frame.surface(), screen);
+        if (screen.name == "splash") entry.renderMs = firstRenderMs;
+        double entryMs = entry.updateMs;
         std::vector<double> times;
         int frames = screen.name == "splash" ? 70 : kFrames;
         for (int i = 0; i < frames; ++i) {
@@ -108,15 +125,22 @@ void runScreen(benchmark::State& state, Screen screen, Kind kind) {
             benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
             times.push_back(msSince(start));
         }
+        if (perFrame) {
+            std::printf("%s %s frames (ms):", screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated");
+            for (double t : times) std::printf(" %.2f", t);
+            std::printf("\n");
+        }
         double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = p99;
         state.counters["x_copy_median"] = median / bareCopyMs;
         state.counters["x_copy_p99"] = p99 / bareCopyMs;
         state.counters["entry_update_max_ms"] = entryMs;
-        std::printf("%-10s %-8s median %7.3f ms  p99 %7.3f ms  = %5.1fx / %5.1fx copy  entry update max %6.2f ms\n",
+        state.counters["entry_render_max_ms"] = entry.renderMs;
+        std::printf("%-10s %-8s median %7.3f ms  p99 %7.3f ms  = %5.1fx / %5.1fx copy  entry update max %6.2f ms"
+                    "  entry render max %6.2f ms\n",
                     screen.name.c_str(), kind == Kind::Quiet ? "quiet" : "animated", median, p99,
-                    median / bareCopyMs, p99 / bareCopyMs, entryMs);
+                    median / bareCopyMs, p99 / bareCopyMs, entryMs, entry.renderMs);
     }
 }
 
@@ -171,6 +195,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-subtree-caches") == 0) {
             cachingSubtrees = false;
+        } else if (std::strcmp(argv[i], "--per-frame") == 0) {
+            perFrame = true;
         } else if (std::strncmp(argv[i], "--compare=", 10) == 0) {
             compareDir = argv[i] + 10;
         } else {

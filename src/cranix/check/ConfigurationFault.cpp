@@ -1,14 +1,9 @@
 #include "cranix/check/ConfigurationFault.h"
 
+#include "cranix/check/Quoted.h"
 #include "utils/log/Debug.h"
 
 namespace cranix {
-
-namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-}  // namespace
 
 std::string ConfigurationFault::describe(const runtime::XmlElement& element) {
     if (element.name() == "navigation") return "navigation " + quoted(element.attribute("signal"));

@@ -2,17 +2,12 @@
 
 #include "cranix/audio/AudioClipRegistration.h"
 #include "cranix/check/ConfigurationFault.h"
+#include "cranix/check/Quoted.h"
 #include "cranix/synapta/SynaptaSceneFactory.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/MovieClip.h"
 
 namespace cranix {
-
-namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-}  // namespace
 
 ViewContract::ViewContract(std::string file, runtime::XmlElement scene, runtime::XmlElement view,
                            const runtime::AssetLibrary& library, std::vector<runtime::AssetIssue>& issues)

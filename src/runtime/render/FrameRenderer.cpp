@@ -109,7 +109,7 @@ DamageRegion FrameRenderer::render(const Stage& stage, cairo_surface_t* target) 
     device_ = device;
     drawn_ = true;
     DamageRegion region = whole ? DamageRegion{frame} : merged(areas);
-    caches_.beginFrame(tracker_, frame);
+    caches_.beginFrame(tracker_, frame, whole);
     if (!region.empty()) draw(stage, target, device, region);
     caches_.endFrame();
     return region;

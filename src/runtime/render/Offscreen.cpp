@@ -1,10 +1,12 @@
 #include "runtime/render/Offscreen.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -12,14 +14,45 @@ namespace runtime {
 
 namespace {
 
+// Memory mapped straight from the system, zero-filled and with its pages
+// already present: faulting them in one call costs about half of touching
+// them one by one, and a page first read then written by drawing would
+// fault twice.
+class PixelMemory {
+public:
+    PixelMemory() = default;
+    explicit PixelMemory(size_t size) {
+        void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (at == MAP_FAILED) return;
+        data_ = static_cast<unsigned char*>(at);
+        size_ = size;
+    }
+    ~PixelMemory() {
+        if (data_) munmap(data_, size_);
+    }
+    PixelMemory(PixelMemory&& other) noexcept { *this = std::move(other); }
+    PixelMemory& operator=(PixelMemory&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+
+    unsigned char* data() const { return data_; }
+
+private:
+    unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 // Pixel buffers of offscreen images that went, kept for the next images:
-// a fresh buffer of a few hundred kilobytes costs page faults and zeroing
-// by the system every time, and layers come and go with every frame.
+// a fresh buffer costs page faults and zeroing by the system every time,
+// and layers come and go with every frame.
 class BufferPool {
 public:
     struct Buffer {
-        std::unique_ptr<unsigned char[]> data;
+        PixelMemory memory;
         size_t size = 0;
+        bool zeroed = false;  // fresh from the system, never drawn on
     };
 
     static constexpr size_t kKeptBytes = 64u << 20;
@@ -29,13 +62,13 @@ public:
         return *pool;
     }
 
-    // The smallest kept buffer of at least `size` bytes, or a new one; not cleared.
+    // The smallest kept buffer of at least `size` bytes, or a new one.
     Buffer take(size_t size) {
         std::lock_guard lock(mutex_);
         auto best = kept_.end();
         for (auto it = kept_.begin(); it != kept_.end(); ++it)
             if (it->size >= size && (best == kept_.end() || it->size < best->size)) best = it;
-        if (best == kept_.end()) return {std::make_unique_for_overwrite<unsigned char[]>(size), size};
+        if (best == kept_.end()) return {PixelMemory(size), size, true};
         Buffer buffer = std::move(*best);
         keptBytes_ -= buffer.size;
         kept_.erase(best);
@@ -46,6 +79,7 @@ public:
     void give(Buffer buffer) {
         std::lock_guard lock(mutex_);
         if (buffer.size > kKeptBytes) return;
+        buffer.zeroed = false;
         keptBytes_ += buffer.size;
         kept_.push_back(std::move(buffer));
         while (keptBytes_ > kKeptBytes) {
@@ -76,9 +110,13 @@ cairo_surface_t* pooledSurface(int width, int height) {
     const size_t size = size_t(stride) * size_t(height);
     if (size > BufferPool::kKeptBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     auto* buffer = new BufferPool::Buffer(BufferPool::instance().take(size));
-    std::memset(buffer->data.get(), 0, size);
+    if (!buffer->memory.data()) {
+        delete buffer;
+        return nullptr;
+    }
+    if (!buffer->zeroed) std::memset(buffer->memory.data(), 0, size);
     cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(buffer->data.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_image_surface_create_for_data(buffer->memory.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &kBufferKey, buffer, giveBack) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

@@ -2,6 +2,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/StampLayer.h"
@@ -116,9 +117,29 @@ SubtreeCaches::Judgement SubtreeCaches::judge(const DisplayObject& root) {
     return judge.judgement;
 }
 
-void SubtreeCaches::beginFrame(const DamageTracker& tracker, const PixelRect& frame) {
+bool SubtreeCaches::playsTimeline(const DisplayObject& root) {
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&root); clip && clip->isPlaying() && clip->totalFrames() > 1)
+        return true;
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (!container) return false;
+    return std::ranges::any_of(container->children(), [](const auto& child) { return playsTimeline(*child); });
+}
+
+bool SubtreeCaches::cachedAtOnce(const DisplayObject& object) const {
+    if (!wholeFrame_ || !object.parent()) return false;
+    const DamageTracker::Layout* layout = tracker_->layoutOf(*object.parent());
+    if (!layout) return false;
+    const auto placed = std::ranges::find(layout->children, &object, &DamageTracker::ChildArea::object);
+    if (placed == layout->children.end()) return false;
+    const PixelRect area = PixelRect::enclosing(placed->bounds).intersected(frame_);
+    const long pixels = area.empty() ? 0 : long(area.width()) * area.height();
+    return pixels * 2 >= long(frame_.width()) * frame_.height() && !playsTimeline(object);
+}
+
+void SubtreeCaches::beginFrame(const DamageTracker& tracker, const PixelRect& frame, bool whole) {
     tracker_ = &tracker;
     frame_ = frame;
+    wholeFrame_ = whole;
 }
 
 DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
@@ -130,7 +151,8 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (slot && slot->retained.keeper == id_ &&
         (slot->retained.drawnAt != stability->content || slot->retained.placedAt != stability->placement))
         slot->raster.invalidate();  // what it showed has changed, or moved other than by whole pixels
-    if (frame - std::max(stability->content, stability->placement) < kSettledFrames) return nullptr;
+    const bool settled = frame - std::max(stability->content, stability->placement) >= kSettledFrames;
+    if (!settled && !cachedAtOnce(object)) return nullptr;
     if (!slot) slot = std::make_shared<DisplayCache>();
     DisplayCache::Retained& retained = slot->retained;
     if (retained.keeper != id_ || retained.judgedAt != stability->content) {

@@ -21,7 +21,12 @@ struct DisplayCache;
 // A subtree is drawn from a cache once it has been drawn the same for a few
 // frames (the damage tracker's stamps tell: the same content anywhere in it,
 // the same device matrix up to whole-pixel moves) and when it costs real
-// drawing to draw it again (vector art, gradients, text, groups). The cache
+// drawing to draw it again (vector art, gradients, text, groups). On a frame
+// drawn whole, which draws every subtree whole anyway, a large subtree (half
+// the frame or more: a background) that plays no timeline is cached at
+// once: there its cache costs little more than drawing it, where building
+// it once it has settled costs a whole drawing of it, and its memory, in a
+// frame that would have drawn a sliver of it. The cache
 // holds the object's drawing after its colour transform and filters; its
 // alpha, blend mode and mask apply to the cached pixels, so a fade reuses
 // them. Subtrees with a node that blends with what lies beneath them are
@@ -40,8 +45,8 @@ public:
     SubtreeCaches& operator=(const SubtreeCaches&) = delete;
 
     // Before drawing a frame: the tracker has just seen the stage, drawn
-    // on the device pixels of `frame`.
-    void beginFrame(const DamageTracker& tracker, const PixelRect& frame);
+    // on the device pixels of `frame`; `whole` when all of it is drawn.
+    void beginFrame(const DamageTracker& tracker, const PixelRect& frame, bool whole = false);
     // The cache to draw the object's subtree from in this frame, or null
     // when it is drawn directly.
     DisplayCache* cacheFor(const DisplayObject& object);
@@ -65,14 +70,19 @@ public:
         bool sampled = false;  // a bitmap drawn or filling a drawing
     };
     static Judgement judge(const DisplayObject& root);
+    // Whether a movie clip of more than one frame plays somewhere in the subtree.
+    static bool playsTimeline(const DisplayObject& root);
 
 private:
+    // Cached on this whole frame before it has settled.
+    bool cachedAtOnce(const DisplayObject& object) const;
     void forget(DisplayCache& cache) const;
 
     const uint64_t id_;
     const size_t budget_;
     const DamageTracker* tracker_ = nullptr;
     PixelRect frame_;
+    bool wholeFrame_ = false;
     std::vector<std::weak_ptr<DisplayCache>> caches_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace runtime {
 
@@ -99,9 +100,30 @@ double alignFactor(TextAlign align) {
     }
 }
 
+// Pango reads the system's font configuration and opens a face the first
+// time text is measured, about 10 ms in all. Done when the first text is
+// made, that wait stays out of the frame that first shows one.
+void openDefaultFaces() {
+    for (bool bold : {false, true}) {
+        TextFormat format;
+        format.bold = bold;
+        PangoLayout* layout = pango_layout_new(sharedContext());
+        PangoFontDescription* font = describe(format);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_text(layout, "Aa", -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+    }
+}
+
 }  // namespace
 
-TextLayout::TextLayout() = default;
+TextLayout::TextLayout() {
+    static const bool opened = (openDefaultFaces(), true);
+    (void)opened;
+}
 
 TextLayout::~TextLayout() { invalidate(); }
 

@@ -605,6 +605,60 @@ TEST(FrameRendererSubtreeCaches, AnUnchangedSubtreeIsDrawnFromItsCacheAsAFullRed
     EXPECT_GT(frames.renderer.subtreeCaches().bytes(), 0u);
 }
 
+// The first frame draws everything whole: a large still subtree goes into
+// its cache there, instead of being drawn whole again once it has settled.
+TEST(FrameRendererSubtreeCaches, AFrameDrawnWholeCachesItsLargeStillSubtreesAtOnce) {
+    const auto picture = [](double width, double height) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->graphics().beginFill(0x80B0E0);
+        sprite->graphics().drawRoundRect(1.3, 2.6, width, height, 14);
+        sprite->graphics().endFill();
+        sprite->graphics().lineStyle(3, 0x203040);
+        sprite->graphics().drawCircle(width / 2, height / 2, height / 3);
+        return sprite;
+    };
+    const auto withTimeline = [&](bool playing) {
+        auto background = picture(110, 70);
+        auto clip = std::make_shared<MovieClip>(std::make_shared<Timeline>(4));
+        if (!playing) clip->stop();
+        background->addChild(clip);
+        return background;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<DisplayObject> subtree;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"a still background", picture(110, 70), true},
+        {"a still picture of a quarter of the frame", picture(55, 40), false},
+        {"a background holding a playing timeline", withTimeline(true), false},
+        {"a background holding a stopped timeline", withTimeline(false), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage(120, 80);
+        stage.addChild(c.subtree);
+        FrameRenderer renderer;
+        BitmapData frame(240, 160, true, 0), fresh(240, 160, true, 0);
+        int worst = 0;
+        std::vector<uint64_t> renders;
+        for (uint64_t i = 0; i < SubtreeCaches::kSettledFrames + 2; ++i) {
+            stage.advanceClips();
+            renderer.render(stage, frame.surface());
+            StageRenderer::render(stage, fresh.surface());
+            worst = std::max(worst, largestDifference(frame, fresh));
+            const auto& cache = c.subtree->renderCache();
+            renders.push_back(cache ? cache->raster.renders() : 0);
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_EQ(renders.front(), c.atOnce ? 1u : 0u);
+        if (c.atOnce) {
+            EXPECT_EQ(renders.back(), 1u);  // never drawn whole again
+        }
+    }
+}
+
 TEST(FrameRendererSubtreeCaches, EachChangeOfACachedSubtreeMatchesAFullRedraw) {
     struct Case {
         const char* what;

@@ -12,6 +12,7 @@
 #include "app/view/bungee_vine/interfaces/BungeeSignalsBundle.h"
 #include "app/view/common/CommonUIFactory.h"
 #include "app/view/common/SkinContract.h"
+#include "cranix/check/Quoted.h"
 #include "cranix/check/ViewContract.h"
 #include "cranix/scene/NavigationTable.h"
 #include "cranix/synapta/Config.h"
@@ -46,9 +47,9 @@ std::vector<std::shared_ptr<runtime::MovieClip>> checkPainter(SkinContract& chec
     std::vector<std::shared_ptr<runtime::MovieClip>> tips;
     const auto container = check.requireSkinChild<runtime::DisplayObjectContainer>(holder);
     const auto painter =
-        container ? check.requireChild<runtime::MovieClip>(*container, name, "\"" + std::string(holder) + "\"") : nullptr;
+        container ? check.requireChild<runtime::MovieClip>(*container, name, cranix::quoted(holder)) : nullptr;
     if (!painter) return tips;
-    const std::string where = "\"" + std::string(name) + "\"";
+    const std::string where = cranix::quoted(name);
     for (const char* pose : POSES) {
         if (!check.requireLabel(*painter, pose, where)) continue;
         painter->gotoAndStop(pose);

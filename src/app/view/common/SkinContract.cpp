@@ -1,5 +1,6 @@
 #include "app/view/common/SkinContract.h"
 
+#include "cranix/check/Quoted.h"
 #include "cranix/check/ViewContract.h"
 #include "runtime/assets/AssetKind.h"
 #include "runtime/display/MovieClip.h"
@@ -8,8 +9,6 @@
 namespace app {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool configures(const runtime::XmlElement& parent, std::string_view id) {
     for (const auto& sound : parent.children("sound")) {
@@ -30,11 +29,11 @@ std::shared_ptr<runtime::DisplayObject> SkinContract::requireChildOf(const runti
                                                                      bool (*fits)(const runtime::DisplayObject&)) {
     auto child = parent.getChildByName(std::string(name));
     if (!child) {
-        fail("no child " + quoted(name) + " in " + where);
+        fail("no child " + cranix::quoted(name) + " in " + where);
         return nullptr;
     }
     if (!fits(*child)) {
-        fail("the child " + quoted(name) + " in " + where + " is not of the kind the game needs");
+        fail("the child " + cranix::quoted(name) + " in " + where + " is not of the kind the game needs");
         return nullptr;
     }
     return child;
@@ -42,7 +41,7 @@ std::shared_ptr<runtime::DisplayObject> SkinContract::requireChildOf(const runti
 
 bool SkinContract::requireLabel(const runtime::MovieClip& clip, std::string_view label, const std::string& where) {
     if (clip.hasLabel(label)) return true;
-    fail("no label " + quoted(label) + " on " + where);
+    fail("no label " + cranix::quoted(label) + " on " + where);
     return false;
 }
 
@@ -52,7 +51,7 @@ void SkinContract::requireClasses(std::initializer_list<std::string_view> names)
 
 void SkinContract::requireSounds(std::initializer_list<std::string_view> ids) {
     for (const auto id : ids) {
-        if (!configures(contract_.view(), id)) fail("no sound " + quoted(id) + " configured");
+        if (!configures(contract_.view(), id)) fail("no sound " + cranix::quoted(id) + " configured");
     }
 }
 

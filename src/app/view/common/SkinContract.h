@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,11 @@ public:
 private:
     template <class T>
     static bool isA(const runtime::DisplayObject& object) {
-        return dynamic_cast<const T*>(&object) != nullptr;
+        if constexpr (std::is_base_of_v<T, runtime::DisplayObject>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&object) != nullptr;
+        }
     }
     std::shared_ptr<runtime::DisplayObject> requireChildOf(const runtime::DisplayObjectContainer& parent,
                                                            std::string_view name, const std::string& where,

@@ -6,6 +6,7 @@
 #include "app/view/teatime_table/components/FeedingGameManager.h"
 #include "app/view/teatime_table/components/TeatimeTableFeedingAudioController.h"
 #include "app/view/teatime_table/components/character_animation/TeatimeTableCharacterController.h"
+#include "cranix/check/Quoted.h"
 #include "cranix/check/ViewContract.h"
 #include "cranix/audio/TimeoutManager.h"
 #include "cranix/scene/NavigationTable.h"
@@ -37,7 +38,7 @@ const char* const CHARACTER_LABELS[] = {
 void checkCharacter(SkinContract& check, const char* name) {
     const auto character = check.requireSkinChild<runtime::MovieClip>(name);
     if (!character) return;
-    const std::string where = "\"" + std::string(name) + "\"";
+    const std::string where = cranix::quoted(name);
     for (const char* label : CHARACTER_LABELS) {
         if (!check.requireLabel(*character, label, where)) continue;
         character->gotoAndStop(label);
@@ -53,7 +54,7 @@ void checkEatingMask(SkinContract& check) {
     auto& contract = check.contract();
     const auto mask = contract.requireClip(contract.view(), FeedingGameManager::MASK_CLASS);
     if (!mask) return;
-    const std::string where = "\"" + std::string(FeedingGameManager::MASK_CLASS) + "\"";
+    const std::string where = cranix::quoted(FeedingGameManager::MASK_CLASS);
     for (int n = 1; n <= 13; ++n) check.requireLabel(*mask, "label_" + std::to_string(n), where);
     check.requireChild(*mask, "particleMarker", where);
 }
