@@ -100,6 +100,19 @@ TEST(DisplayRenderer, AFadedObjectShowsWhatAFadedLayerOfItShows) {
     auto stroked = [](std::function<void(Graphics&, double)> draw) -> Make {
         return [draw](double a) { return drawing([&](Graphics& g) { draw(g, a); }); };
     };
+    const Make circleOutline = stroked([](Graphics& g, double a) {
+        g.lineStyle(7, 0x2060C0, a);
+        g.drawCircle(30, 30, 17.3);
+    });
+    auto crossing = [&](double thickness) {
+        return stroked([thickness](Graphics& g, double a) {
+            g.lineStyle(thickness, 0x2060C0, a);
+            g.moveTo(8, 8);
+            g.lineTo(50, 50.5);
+            g.lineTo(50, 8);
+            g.lineTo(8, 50);
+        });
+    };
     struct Case {
         const char* what;
         Make make;
@@ -119,24 +132,9 @@ TEST(DisplayRenderer, AFadedObjectShowsWhatAFadedLayerOfItShows) {
              g.lineStyle(6, 0x103050);
              g.drawRect(8.5, 10, 30, 20);
          })},
-        {"a circle's outline", stroked([](Graphics& g, double a) {
-             g.lineStyle(7, 0x2060C0, a);
-             g.drawCircle(30, 30, 17.3);
-         })},
-        {"one stroke crossing itself", stroked([](Graphics& g, double a) {
-             g.lineStyle(5, 0x2060C0, a);
-             g.moveTo(8, 8);
-             g.lineTo(50, 50);
-             g.lineTo(50, 8);
-             g.lineTo(8, 50);
-         })},
-        {"a hairline crossing itself", stroked([](Graphics& g, double a) {
-             g.lineStyle(0, 0x2060C0, a);
-             g.moveTo(8, 8);
-             g.lineTo(50, 50.5);
-             g.lineTo(50, 8);
-             g.lineTo(8, 50);
-         })},
+        {"a circle's outline", circleOutline},
+        {"one stroke crossing itself", crossing(5)},
+        {"a hairline crossing itself", crossing(0)},
         {"two strokes crossing", stroked([](Graphics& g, double a) {
              g.lineStyle(5, 0x2060C0, a);
              g.moveTo(8, 8);
@@ -159,20 +157,14 @@ TEST(DisplayRenderer, AFadedObjectShowsWhatAFadedLayerOfItShows) {
              return bitmap;
          }},
         {"a sprite holding an outline",
-         [stroked](double a) -> std::shared_ptr<DisplayObject> {
-             auto ring = stroked([](Graphics& g, double a) {
-                 g.lineStyle(7, 0x2060C0, a);
-                 g.drawCircle(30, 30, 17.3);
-             })(a);
+         [&](double a) -> std::shared_ptr<DisplayObject> {
+             auto ring = circleOutline(a);
              ring->setScaleX(1.2);
              return holding({ring});
          }},
         {"a sprite holding a faded outline",
-         [stroked](double a) -> std::shared_ptr<DisplayObject> {
-             auto ring = stroked([](Graphics& g, double a) {
-                 g.lineStyle(7, 0x2060C0, a);
-                 g.drawCircle(30, 30, 17.3);
-             })(a);
+         [&](double a) -> std::shared_ptr<DisplayObject> {
+             auto ring = circleOutline(a);
              ring->setAlpha(0.8);
              return holding({ring});
          }},
