@@ -116,6 +116,12 @@ const DamageTracker::Layout* DamageTracker::layoutOf(const DisplayObject& contai
     return found == entries_.end() ? nullptr : &found->second.layout;
 }
 
+std::optional<Rectangle> DamageTracker::areaOf(const DisplayObject& object) const {
+    auto found = entries_.find(&object);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second.subtree;
+}
+
 void DamageTracker::damage(const Rectangle& r) {
     if (!r.isEmpty()) damage_.push_back(r);
 }

@@ -64,6 +64,9 @@ public:
     // found them, bottom to top; null for nodes it did not see. Good until
     // the tree changes.
     const Layout* layoutOf(const DisplayObject& container) const;
+    // The device area an object's visible subtree can touch, as the last
+    // update found it (its ChildArea's bounds); none for nodes it did not see.
+    std::optional<Rectangle> areaOf(const DisplayObject& object) const;
 
     // The number of the last update (the first is 1).
     uint64_t frame() const { return frame_; }

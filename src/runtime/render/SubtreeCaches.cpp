@@ -126,12 +126,10 @@ bool SubtreeCaches::playsTimeline(const DisplayObject& root) {
 }
 
 bool SubtreeCaches::cachedAtOnce(const DisplayObject& object) const {
-    if (!wholeFrame_ || !object.parent()) return false;
-    const DamageTracker::Layout* layout = tracker_->layoutOf(*object.parent());
-    if (!layout) return false;
-    const auto placed = std::ranges::find(layout->children, &object, &DamageTracker::ChildArea::object);
-    if (placed == layout->children.end()) return false;
-    const PixelRect area = PixelRect::enclosing(placed->bounds).intersected(frame_);
+    if (!wholeFrame_) return false;
+    const std::optional<Rectangle> drawn = tracker_->areaOf(object);
+    if (!drawn) return false;
+    const PixelRect area = PixelRect::enclosing(*drawn).intersected(frame_);
     const long pixels = area.empty() ? 0 : long(area.width()) * area.height();
     return pixels * 2 >= long(frame_.width()) * frame_.height() && !playsTimeline(object);
 }
