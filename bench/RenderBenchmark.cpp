@@ -2,13 +2,15 @@
 // renderer, clearing included) at 1920x1080 against the floor any
 // software renderer pays: one bare full-frame copy of the same size; and
 // the frame renderer's cost with 100, 1,000 and 10,000 static shapes and
-// one moving shape.
+// one moving shape; and frames of faded groups like the shell's: a pulsing
+// ring over a disc in a faded group, and fading, scaling hearts.
 //   render_bench [--write-png=frame.png] [benchmark flags]
 
 #include "BareCopy.h"
 #include "StandInScreen.h"
 
 #include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngWriter.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -81,6 +84,97 @@ void StaticShapesOneMoving(benchmark::State& state) { runStaticShapesOneMoving(s
 BENCHMARK(StaticShapesOneMoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void StaticShapesOneMovingClearPath(benchmark::State& state) { runStaticShapesOneMoving(state, true); }
 BENCHMARK(StaticShapesOneMovingClearPath)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A 720x405 stage on the 1920x1080 frame over an opaque backdrop, as the shells draw it.
+struct FadedStage {
+    runtime::Stage stage{720, 405};
+    runtime::BitmapData frame{kWidth, kHeight, false, 0};
+    runtime::FrameRenderer renderer;
+
+    FadedStage() {
+        auto sky = std::make_shared<runtime::Shape>();
+        sky->graphics().beginFill(0x81D4FA);
+        sky->graphics().drawRect(0, 0, 720, 405);
+        stage.addChild(sky);
+    }
+    void render() {
+        renderer.render(stage, frame.surface());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+    }
+};
+
+std::shared_ptr<runtime::Sprite> inSprite(std::shared_ptr<runtime::Shape> shape) {
+    auto sprite = std::make_shared<runtime::Sprite>();
+    sprite->addChild(std::move(shape));
+    return sprite;
+}
+
+// A group at 0.35 holding a white disc and a white ring that grows and fades
+// in a 40-frame loop.
+void FadedPulse(benchmark::State& state) {
+    FadedStage scene;
+    auto disc = std::make_shared<runtime::Shape>();
+    disc->graphics().beginFill(0xFFFFFF);
+    disc->graphics().drawCircle(0, 0, 62);
+    auto line = std::make_shared<runtime::Shape>();
+    line->graphics().lineStyle(8, 0xFFFFFF);
+    line->graphics().drawCircle(0, 0, 62);
+    auto ring = inSprite(line);
+    auto pulse = std::make_shared<runtime::Sprite>();
+    pulse->addChild(disc);
+    pulse->addChild(ring);
+    pulse->setX(360);
+    pulse->setY(256);
+    pulse->setAlpha(0.35);
+    scene.stage.addChild(pulse);
+    int step = 0;
+    for (auto _ : state) {
+        double t = (step++ % 40) / 39.0;
+        ring->setScaleX(1 + 0.35 * t);
+        ring->setScaleY(1 + 0.35 * t);
+        ring->setAlpha(0.7 * (1 - t));
+        scene.render();
+    }
+}
+BENCHMARK(FadedPulse)->Unit(benchmark::kMillisecond);
+
+// Four hearts (a filled, outlined path and a translucent highlight) rising,
+// growing and fading in a 30-frame loop.
+void FadingHearts(benchmark::State& state) {
+    FadedStage scene;
+    std::vector<std::shared_ptr<runtime::Sprite>> hearts;
+    for (int i = 0; i < 4; ++i) {
+        auto shape = std::make_shared<runtime::Shape>();
+        auto& g = shape->graphics();
+        g.lineStyle(3, 0xFFFFFF);
+        g.beginFill(0xEF5350);
+        g.moveTo(0, -8);
+        g.cubicCurveTo(-6, -20, -26, -14, -22, 2);
+        g.cubicCurveTo(-18, 14, -6, 18, 0, 26);
+        g.cubicCurveTo(6, 18, 18, 14, 22, 2);
+        g.cubicCurveTo(26, -14, 6, -20, 0, -8);
+        g.endFill();
+        g.lineStyle();
+        g.beginFill(0xFFFFFF, 0.55);
+        g.drawEllipse(-15, -8, 10, 7);
+        g.endFill();
+        hearts.push_back(inSprite(shape));
+        scene.stage.addChild(hearts.back());
+    }
+    int step = 0;
+    for (auto _ : state) {
+        double t = (step++ % 30) / 29.0;
+        for (size_t i = 0; i < hearts.size(); ++i) {
+            hearts[i]->setX(290 + 45 * double(i) + 10 * t);
+            hearts[i]->setY(230 - 80 * t);
+            hearts[i]->setScaleX(0.5 + 0.2 * double(i) + 0.3 * t);
+            hearts[i]->setScaleY(0.5 + 0.2 * double(i) + 0.3 * t);
+            hearts[i]->setAlpha(1 - 0.9 * t);
+        }
+        scene.render();
+    }
+}
+BENCHMARK(FadingHearts)->Unit(benchmark::kMillisecond);
 
 void BareFrameCopy(benchmark::State& state) {
     runtime::BitmapData source(kWidth, kHeight, false, 0x336699);

@@ -70,22 +70,23 @@ uint32_t blendWord(BlendMode blend, uint32_t src, uint32_t dst) {
 
 }  // namespace
 
-void BlendCompositor::composite(cairo_t* target, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
-                                double alpha) {
-    if (layer.empty() || !(alpha > 0)) return;
+void BlendCompositor::composite(cairo_t* target, const Offscreen& layer, const PixelRect& area,
+                                const Offscreen* mask, BlendMode blend, double alpha) {
+    const PixelRect part = layer.area().intersected(area);
+    if (layer.empty() || part.empty() || !(alpha > 0)) return;
     if (mask && mask->empty()) return;
     if (auto op = cairoOperator(blend)) {
-        paintThroughCairo(target, layer, mask, *op, std::min(alpha, 1.0));
+        paintThroughCairo(target, layer, part, mask, *op, std::min(alpha, 1.0));
     } else {
-        paintByHand(target, layer, mask, blend, std::min(alpha, 1.0));
+        paintByHand(target, layer, part, mask, blend, std::min(alpha, 1.0));
     }
 }
 
-void BlendCompositor::paintThroughCairo(cairo_t* cr, const Offscreen& layer, const Offscreen* mask,
-                                        cairo_operator_t op, double alpha) {
+void BlendCompositor::paintThroughCairo(cairo_t* cr, const Offscreen& layer, const PixelRect& area,
+                                        const Offscreen* mask, cairo_operator_t op, double alpha) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    clipToArea(cr, layer.area());
+    clipToArea(cr, area);
     cairo_set_operator(cr, op);
     if (mask) {
         if (alpha < 1) {
@@ -104,14 +105,14 @@ void BlendCompositor::paintThroughCairo(cairo_t* cr, const Offscreen& layer, con
     cairo_restore(cr);
 }
 
-void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const Offscreen* mask, BlendMode blend,
-                                  double alpha) {
-    // The layer as it would arrive: masked and faded.
-    Offscreen source(layer.area());
+void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const PixelRect& part,
+                                  const Offscreen* mask, BlendMode blend, double alpha) {
+    // The layer's part as it would arrive: masked and faded.
+    Offscreen source(part);
     if (source.empty()) return;
     {
         ContextHandle scr = source.createContext();
-        paintThroughCairo(scr.get(), layer, mask, CAIRO_OPERATOR_SOURCE, alpha);
+        paintThroughCairo(scr.get(), layer, part, mask, CAIRO_OPERATOR_SOURCE, alpha);
     }
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
@@ -122,7 +123,7 @@ void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const Off
     cairo_identity_matrix(cr);
     cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     cairo_restore(cr);
-    PixelRect area = layer.area().intersected(PixelRect::rounded({cx0, cy0, cx1 - cx0, cy1 - cy0}));
+    PixelRect area = part.intersected(PixelRect::rounded({cx0, cy0, cx1 - cx0, cy1 - cy0}));
     cairo_surface_flush(target);
     ImagePixels in(source.surface());
     ImagePixels out(target);
@@ -130,7 +131,7 @@ void BlendCompositor::paintByHand(cairo_t* cr, const Offscreen& layer, const Off
     area = area.intersected({-dx, -dy, out.width() - dx, out.height() - dy});
     for (int y = area.y0; y < area.y1; ++y) {
         for (int x = area.x0; x < area.x1; ++x) {
-            uint32_t s = in.word(x - layer.area().x0, y - layer.area().y0);
+            uint32_t s = in.word(x - part.x0, y - part.y0);
             uint32_t d = out.word(x + dx, y + dy);
             uint32_t result = blendWord(blend, s, d);
             out.setWord(x + dx, y + dy, out.opaque() ? (result | 0xFF000000u) : result);

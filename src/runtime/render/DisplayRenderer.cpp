@@ -58,23 +58,20 @@ bool onlyFaded(const LayerStyle& style) {
     return opaque.plain();
 }
 
-// A bitmap, or a shape whose drawing is one solid fill and nothing else,
-// paints each of its pixels once: drawn with a lower opacity it shows what a
-// group layer of it at that opacity shows, without the layer (particles,
-// fading spots).
-bool paintsEachPixelOnce(const DisplayObject& object) {
-    if (dynamic_cast<const Bitmap*>(&object)) return true;
-    const auto* shape = dynamic_cast<const Shape*>(&object);
-    if (!shape) return false;
-    int fills = 0;
-    for (const auto& command : shape->graphics().commands()) {
-        if (const auto* line = std::get_if<Graphics::LineStyle>(&command); line && line->thickness) return false;
+// A drawing of one solid fill and nothing else, or of one solid stroke and
+// nothing else, paints each of its pixels once: Cairo fills a path, and
+// strokes one (its overlaps included), as one polygon.
+bool paintsOnce(const Graphics& graphics) {
+    int paints = 0;
+    for (const auto& command : graphics.commands()) {
+        if (const auto* line = std::get_if<Graphics::LineStyle>(&command); line && line->thickness && ++paints > 1)
+            return false;
         if (std::holds_alternative<Graphics::BeginBitmapFill>(command) ||
             std::holds_alternative<Graphics::BeginGradientFill>(command))
             return false;
-        if (std::holds_alternative<Graphics::BeginFill>(command) && ++fills > 1) return false;
+        if (std::holds_alternative<Graphics::BeginFill>(command) && ++paints > 1) return false;
     }
-    return fills == 1;
+    return paints == 1;
 }
 
 }  // namespace
@@ -142,6 +139,29 @@ bool DisplayRenderer::outsideClip(const DisplayObject& object, const Matrix& m) 
     if (!object.filters().empty() || object.mask()) return false;
     Rectangle device = contentPaintedBounds(object, m.concat(painter_.currentMatrix()));
     return PixelRect::enclosing(device).intersected(painter_.clipExtents()).empty();
+}
+
+// A bitmap, a shape whose drawing paints each pixel once, and a sprite
+// holding nothing but one such object drawn plainly (no style of its own,
+// not from a cache): drawn with a lower opacity, it shows what a group layer
+// of it at that opacity shows, without the layer (particles, fading spots,
+// rings). A child faded too keeps the layer, which rounds its pixels before
+// they are faded again.
+bool DisplayRenderer::paintsEachPixelOnce(const DisplayObject& object) {
+    if (dynamic_cast<const Bitmap*>(&object)) return true;
+    if (const auto* shape = dynamic_cast<const Shape*>(&object))
+        return paintsOnce(shape->graphics());
+    const auto* sprite = dynamic_cast<const Sprite*>(&object);
+    if (!sprite || !sprite->graphics().empty()) return false;
+    const DisplayObject* only = nullptr;
+    for (const auto& child : sprite->children()) {
+        if (!child->visible() || child->maskOwner()) continue;
+        if (only) return false;
+        only = child.get();
+    }
+    if (!only || !styleOf(*only).plain()) return false;
+    if ((caching_ && only->cacheAsBitmap()) || (subtreeCaches_ && subtreeCaches_->cacheFor(*only))) return false;
+    return paintsEachPixelOnce(*only);
 }
 
 void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parentMatrix) {
@@ -282,9 +302,9 @@ void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& 
 
 void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& m) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-        drawGraphics(shape->graphics(), m);
+        drawGraphics(object, shape->graphics(), m);
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-        drawGraphics(sprite->graphics(), m);
+        drawGraphics(object, sprite->graphics(), m);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
         if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing(), opacity_);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
@@ -319,8 +339,11 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     inStamps_ = outerInStamps;
 }
 
-void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m) {
-    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m, opacity_);
+// Its painted bounds spare a layer measuring the path.
+void DisplayRenderer::drawGraphics(const DisplayObject& object, const Graphics& graphics, const Matrix& m) {
+    if (graphics.empty()) return;
+    const Rectangle reach = contentPaintedBounds(object, m.concat(painter_.currentMatrix()));
+    painter_.drawPath(GraphicsPath::of(graphics), m, opacity_, reach);
 }
 
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {

@@ -69,13 +69,14 @@ private:
     void drawNode(const DisplayObject& object, const Matrix& parentMatrix);
     bool outsideClip(const DisplayObject& object, const Matrix& matrix) const;
     LayerStyle styleOf(const DisplayObject& object) const;
+    bool paintsEachPixelOnce(const DisplayObject& object);
     // `cached`: the object is drawn from its cache, with this layer inside it.
     void drawStyled(const DisplayObject& object, const Matrix& matrix, LayerStyle style, const LayerStyle* cached);
     void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
     void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix);
-    void drawGraphics(const Graphics& graphics, const Matrix& matrix);
+    void drawGraphics(const DisplayObject& object, const Graphics& graphics, const Matrix& matrix);
     void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);

@@ -192,7 +192,8 @@ void Painter::endMask() {
     Frame mask = std::move(frames_.back());
     frames_.pop_back();
     mask.context.reset();
-    frames_.back().mask = mask.visible ? drawnPart(mask, false) : Offscreen();
+    const bool drawn = mask.visible && !drawnPart(mask, false).empty();
+    frames_.back().mask = drawn ? std::move(mask.image) : Offscreen();
     frames_.back().hasMask = true;
 }
 
@@ -210,16 +211,17 @@ void Painter::popLayer() {
     compositeGroup(frame);
 }
 
-// The part of a layer's image that its draw calls reached. An Alpha blend
-// acts on the backdrop across the layer's whole area, drawn or not.
-Offscreen Painter::drawnPart(Frame& frame, bool wholeArea) const {
-    if (wholeArea || frame.drawnEverywhere) return std::move(frame.image);
-    PixelRect region = frame.drawn.intersected(frame.image.area());
-    if (region.empty()) return {};
-    if (region == frame.image.area()) return std::move(frame.image);
-    return frame.image.copiedInto(region);
+// The part of a layer's image that its draw calls reached; the rest of the
+// image is transparent. An Alpha blend acts on the backdrop across the
+// layer's whole area, drawn or not.
+PixelRect Painter::drawnPart(const Frame& frame, bool wholeArea) {
+    if (wholeArea || frame.drawnEverywhere) return frame.image.area();
+    return frame.drawn.intersected(frame.image.area());
 }
 
+// The layer's image is composited within its drawn part. Colour transforms
+// and filters, which work on every pixel they are given, get a copy of just
+// that part when it is smaller.
 void Painter::compositeGroup(Frame& group) {
     SplitTransform transform = split(group.style);
     if (!group.visible || !(transform.alpha > 0)) return;
@@ -227,23 +229,32 @@ void Painter::compositeGroup(Frame& group) {
         noteDrawnDevice(group.drawn.intersected(group.image.area()), false);
         return;
     }
-    Offscreen image = drawnPart(group, group.style.blend == BlendMode::Alpha);
-    if (image.empty()) return;
+    PixelRect part = drawnPart(group, group.style.blend == BlendMode::Alpha);
+    if (part.empty()) return;
+    Offscreen image = std::move(group.image);
+    const bool changesPixels = !transform.pixels.isIdentity() || !group.style.filters.empty();
+    if (changesPixels && part != image.area()) image = image.copiedInto(part);
     if (!transform.pixels.isIdentity()) ColorTransformer(transform.pixels).apply(image.surface());
-    if (!group.style.filters.empty()) image = FilterRenderer::apply(image, group.style.filters);
+    if (!group.style.filters.empty()) {
+        image = FilterRenderer::apply(image, group.style.filters);
+        part = image.area();
+    }
     // A masked layer whose mask was never drawn shows unmasked; an empty mask hides it.
     const Offscreen* mask = group.hasMask ? &group.mask : nullptr;
-    BlendCompositor::composite(context(), image, mask, group.style.blend, transform.alpha);
-    noteDrawnDevice(image.area());
+    BlendCompositor::composite(context(), image, part, mask, group.style.blend, transform.alpha);
+    noteDrawnDevice(part);
 }
 
-void Painter::drawPath(const PathList& path, const Matrix& m, double opacity) {
+void Painter::drawPath(const PathList& path, const Matrix& m, double opacity,
+                       const std::optional<Rectangle>& deviceReach) {
     if (!CairoMatrix::drawable(m)) return;
+    const bool reachKnown = deviceReach && !deviceReach->isEmpty();
+    if (reachKnown) noteDrawnDevice(PixelRect::enclosing(*deviceReach));
     cairo_t* cr = context();
     cairo_matrix_t matrix = CairoMatrix::from(m);
     cairo_save(cr);
     cairo_transform(cr, &matrix);
-    if (trackingFrame()) noteDrawn(PathPainter::bounds(path));
+    if (!reachKnown && trackingFrame()) noteDrawn(PathPainter::bounds(path));
     PathPainter(cr, opacity).draw(path);
     cairo_restore(cr);
 }

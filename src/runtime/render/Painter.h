@@ -71,7 +71,10 @@ public:
     void popLayer();
 
     // `opacity` scales the alpha of solid fills and strokes (see PathPainter).
-    void drawPath(const PathList& path, const Matrix& matrix, double opacity = 1);
+    // Given where the drawing can reach in device pixels (not empty), a layer
+    // takes that instead of measuring the path.
+    void drawPath(const PathList& path, const Matrix& matrix, double opacity = 1,
+                  const std::optional<Rectangle>& deviceReach = std::nullopt);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix);
     void drawBitmap(const BitmapData& bitmap, const Matrix& matrix, bool smoothing, double opacity = 1);
     void drawText(const TextLayout& text, const Matrix& matrix);
@@ -101,7 +104,7 @@ private:
     Frame* trackingFrame();
     void noteDrawn(const Rectangle& userRect, bool ink = true);
     void noteDrawnDevice(const PixelRect& area, bool ink = true);
-    Offscreen drawnPart(Frame& frame, bool wholeArea) const;
+    static PixelRect drawnPart(const Frame& frame, bool wholeArea);
     PixelRect deviceClip(cairo_t* cr) const;
     Frame& openFrame(Kind kind, const PixelRect& area);
     void compositeGroup(Frame& group);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -67,65 +68,170 @@ TEST(DisplayRenderer, RedRectangleUnderHalfAlphaParentBlendsAsOneGroup) {
     EXPECT_EQ(canvas.at(5, 5), 0xFFFFFFFFu);
 }
 
-// A faded bitmap, or a faded shape of one solid fill, is drawn without a
-// layer of its own; it shows what the same object shows in a faded layer (a
-// sprite around it), within a step, or two for translucent pixels, which
-// the layer holds in 8-bit premultiplied pixels before fading them.
-TEST(DisplayRenderer, AFadedBitmapOrShapeOfOneFillShowsWhatAFadedLayerOfItShows) {
+std::shared_ptr<Shape> drawing(const std::function<void(Graphics&)>& draw) {
+    auto shape = std::make_shared<Shape>();
+    draw(shape->graphics());
+    return shape;
+}
+
+std::shared_ptr<Sprite> holding(std::vector<std::shared_ptr<DisplayObject>> children) {
+    auto sprite = std::make_shared<Sprite>();
+    for (auto& child : children) sprite->addChild(std::move(child));
+    return sprite;
+}
+
+// A faded bitmap, a faded shape of one solid fill or of one solid stroke,
+// and a faded sprite holding just one such object (drawn plainly) are drawn
+// without a layer of their own. Each shows what the same object shows in a
+// faded layer, within a step, or two for translucent pixels, which the
+// layer holds in 8-bit premultiplied pixels before fading them; so do those
+// that need the layer (their parts overlap).
+TEST(DisplayRenderer, AFadedObjectShowsWhatAFadedLayerOfItShows) {
+    using Make = std::function<std::shared_ptr<DisplayObject>(double colourAlpha)>;
+    auto filled = [](std::function<void(Graphics&)> draw) -> Make {
+        return [draw](double a) {
+            return drawing([&](Graphics& g) {
+                g.beginFill(0x2060C0, a);
+                draw(g);
+                g.endFill();
+            });
+        };
+    };
+    auto stroked = [](std::function<void(Graphics&, double)> draw) -> Make {
+        return [draw](double a) { return drawing([&](Graphics& g) { draw(g, a); }); };
+    };
+    const Make circleOutline = stroked([](Graphics& g, double a) {
+        g.lineStyle(7, 0x2060C0, a);
+        g.drawCircle(30, 30, 17.3);
+    });
+    auto crossing = [&](double thickness) {
+        return stroked([thickness](Graphics& g, double a) {
+            g.lineStyle(thickness, 0x2060C0, a);
+            g.moveTo(8, 8);
+            g.lineTo(50, 50.5);
+            g.lineTo(50, 8);
+            g.lineTo(8, 50);
+        });
+    };
     struct Case {
         const char* what;
-        std::function<void(Graphics&)> draw;
+        Make make;
     };
     const Case cases[] = {
-        {"a rectangle", [](Graphics& g) { g.drawRect(8.5, 10, 30, 20); }},
+        {"a rectangle", filled([](Graphics& g) { g.drawRect(8.5, 10, 30, 20); })},
         {"a ring of two circles, even-odd",
-         [](Graphics& g) {
+         filled([](Graphics& g) {
              g.drawCircle(30, 30, 20);
              g.drawCircle(30, 30, 9);
-         }},
-        {"overlapping circles, even-odd", [](Graphics& g) {
+         })},
+        {"overlapping circles, even-odd", filled([](Graphics& g) {
              g.drawCircle(25, 30, 14);
              g.drawCircle(38, 30, 14);
-         }},
-        {"a rectangle and its outline, which overlap", [](Graphics& g) {
+         })},
+        {"a rectangle and its outline, which overlap", filled([](Graphics& g) {
              g.lineStyle(6, 0x103050);
              g.drawRect(8.5, 10, 30, 20);
+         })},
+        {"a circle's outline", circleOutline},
+        {"one stroke crossing itself", crossing(5)},
+        {"a hairline crossing itself", crossing(0)},
+        {"two strokes crossing", stroked([](Graphics& g, double a) {
+             g.lineStyle(5, 0x2060C0, a);
+             g.moveTo(8, 8);
+             g.lineTo(50, 50);
+             g.lineStyle(5, 0x2060C0, a);
+             g.moveTo(50, 8);
+             g.lineTo(8, 50);
+         })},
+        {"a bitmap, turned and smoothed",
+         [](double a) -> std::shared_ptr<DisplayObject> {
+             auto pixels = std::make_shared<BitmapData>(12, 8, true, 0xFF2060C0);
+             pixels->fillRect({0, 0, 6, 8}, 0xFF000000 | 0x60C020);
+             pixels->colorTransform({6, 0, 6, 8}, ColorTransform{.alphaMultiplier = a});
+             auto bitmap = std::make_shared<Bitmap>(pixels, true);
+             bitmap->setScaleX(3);
+             bitmap->setScaleY(3);
+             bitmap->setRotation(20);
+             bitmap->setX(14);
+             bitmap->setY(8);
+             return bitmap;
          }},
-        {"a bitmap, turned and smoothed", nullptr},
+        {"a sprite holding an outline",
+         [&](double a) -> std::shared_ptr<DisplayObject> {
+             auto ring = circleOutline(a);
+             ring->setScaleX(1.2);
+             return holding({ring});
+         }},
+        {"a sprite holding a faded outline",
+         [&](double a) -> std::shared_ptr<DisplayObject> {
+             auto ring = circleOutline(a);
+             ring->setAlpha(0.8);
+             return holding({ring});
+         }},
+        {"a sprite holding a shape of one fill drawn from its cache",
+         [filled](double a) -> std::shared_ptr<DisplayObject> {
+             auto shape = filled([](Graphics& g) { g.drawCircle(30, 30, 17.3); })(a);
+             shape->setCacheAsBitmap(true);
+             return holding({shape});
+         }},
+        {"a sprite holding two overlapping shapes", [filled](double a) -> std::shared_ptr<DisplayObject> {
+             return holding({filled([](Graphics& g) { g.drawRect(8, 10, 30, 20); })(a),
+                             filled([](Graphics& g) { g.drawRect(20, 20, 30, 20); })(a)});
+         }},
     };
+    const uint32_t backdrop = 0xFFE0A040;
+    Canvas untouched(backdrop);
     for (const auto& c : cases) {
-        for (auto [alpha, fillAlpha, within] : {std::tuple{0.3, 1.0, 1}, {0.75, 1.0, 1}, {0.3, 0.6, 2}}) {
-            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(alpha) + ", fill " + std::to_string(fillAlpha));
-            std::shared_ptr<DisplayObject> object;
-            if (c.draw) {
-                auto shape = std::make_shared<Shape>();
-                shape->graphics().beginFill(0x2060C0, fillAlpha);
-                c.draw(shape->graphics());
-                shape->graphics().endFill();
-                object = shape;
-            } else {
-                auto pixels = std::make_shared<BitmapData>(12, 8, true, 0xFF2060C0);
-                pixels->fillRect({0, 0, 6, 8}, 0xFF000000 | 0x60C020);
-                pixels->colorTransform({6, 0, 6, 8}, ColorTransform{.alphaMultiplier = fillAlpha});
-                auto bitmap = std::make_shared<Bitmap>(pixels, true);
-                bitmap->setScaleX(3);
-                bitmap->setScaleY(3);
-                bitmap->setRotation(20);
-                bitmap->setX(14);
-                bitmap->setY(8);
-                object = bitmap;
-            }
-            Canvas direct(0xFFE0A040), layered(0xFFE0A040);
-            object->setAlpha(alpha);
+        for (auto [alpha, colourAlpha, within] : {std::tuple{0.3, 1.0, 1}, {0.75, 1.0, 1}, {0.3, 0.6, 2}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(alpha) + ", colour alpha " +
+                         std::to_string(colourAlpha));
+            auto object = c.make(colourAlpha);
+            Canvas direct(backdrop), layered(backdrop);
+            object->setAlpha(alpha * object->alpha());
             direct.draw(*object);
-            object->setAlpha(1);
-            Sprite layer;
-            layer.setAlpha(alpha);
-            layer.addChild(object);
-            layered.draw(layer);
+            object->setAlpha(object->alpha() / alpha);
+            {
+                Painter painter(layered.bitmap.surface());
+                LayerStyle faded;
+                faded.alpha = alpha;
+                painter.pushLayer(faded);
+                DisplayRenderer(painter).draw(*object);
+                painter.popLayer();
+            }
             EXPECT_LE(imageDistance(direct, layered), within);
-            EXPECT_NE(direct.at(15, 22), 0xFFE0A040u);
+            EXPECT_GT(imageDistance(direct, untouched), 20);
         }
+    }
+}
+
+// A layer composites only what its drawings reach, which it takes from the
+// drawings' bounds: strokes and hairlines included, at any scale and turn.
+TEST(DisplayRenderer, ALayerKeepsAllItsDrawingsPainted) {
+    auto shape = drawing([](Graphics& g) {
+        g.lineStyle(6, 0x103050);
+        g.beginFill(0x2060C0);
+        g.moveTo(4, 4);
+        g.lineTo(20, 6);
+        g.lineTo(8, 16);
+        g.endFill();
+        g.lineStyle(0, 0x000000);
+        g.moveTo(2, 22);
+        g.lineTo(24, 22);
+    });
+    const Matrix matrices[] = {Matrix::translation(20.5, 15.25), Matrix::scaling(2.4, 2.4),
+                               Matrix::scaling(0.6, 0.6).concat(Matrix::translation(30, 30)),
+                               Matrix::rotation(0.5).concat(Matrix::translation(28, 4.5))};
+    for (const auto& m : matrices) {
+        SCOPED_TRACE(::testing::Message() << "matrix " << m.a << " " << m.b << " " << m.tx << " " << m.ty);
+        Canvas plain, layered;
+        plain.draw(*shape, m);
+        Painter painter(layered.bitmap.surface());
+        LayerStyle group;
+        group.alpha = 0.9999;
+        painter.pushLayer(group);
+        DisplayRenderer(painter).draw(*shape, m);
+        painter.popLayer();
+        EXPECT_LE(imageDistance(plain, layered), 1);
     }
 }
 

@@ -96,6 +96,20 @@ struct Scene {
         fade->addChild(rect(85, 45, 30, 30, 0x202020));
         fade->addChild(rect(95, 55, 10, 10, 0xFFFFFF));
         stage.addChild(fade);
+        auto disc = std::make_shared<Shape>();
+        disc->graphics().beginFill(0xFFFFFF);
+        disc->graphics().drawCircle(0, 0, 8);
+        auto outline = std::make_shared<Shape>();
+        outline->graphics().lineStyle(2, 0xFFFFFF);
+        outline->graphics().drawCircle(0, 0, 8);
+        ring->addChild(outline);
+        ring->setAlpha(0.7);
+        pulse->addChild(disc);
+        pulse->addChild(ring);
+        pulse->setX(40.3);
+        pulse->setY(60.6);
+        pulse->setAlpha(0.35);
+        stage.addChild(pulse);
     }
 
     Stage stage{120, 80};
@@ -115,6 +129,8 @@ struct Scene {
     std::shared_ptr<Sprite> fade = std::make_shared<Sprite>();
     std::shared_ptr<BitmapData> blank = std::make_shared<BitmapData>(12, 12, true, 0);
     std::shared_ptr<Sprite> multiplied = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> pulse = std::make_shared<Sprite>();  // a faded disc with a ring over its edge
+    std::shared_ptr<Sprite> ring = std::make_shared<Sprite>();
 };
 
 TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
@@ -166,6 +182,13 @@ TEST(FrameRenderer, EachChangeRedrawsPartOfTheFrameAndMatchesAFullRedraw) {
         {"a blank bitmap in a multiplied layer gaining pixels",
          [](Scene& s) { s.blank->fillRect({2, 2, 4, 4}, 0xFF00FF00); }},
         {"a reported drawing change", [](Scene& s) { s.badge->invalidateDrawing(Rectangle{0, 0, 2, 2}); }},
+        {"a faded ring growing and fading in a faded group",
+         [](Scene& s) {
+             s.ring->setScaleX(1.3);
+             s.ring->setScaleY(1.3);
+             s.ring->setAlpha(0.4);
+         }},
+        {"the faded group fading", [](Scene& s) { s.pulse->setAlpha(0.6); }},
     };
     Scene scene;
     FrameRenderer renderer;

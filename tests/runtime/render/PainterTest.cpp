@@ -67,6 +67,20 @@ TEST(Painter, AlphaMultiplierOfTheColourTransformFadesTheLayer) {
     EXPECT_COLOUR_NEAR(canvas.at(15, 15), 0xFF8080FF);
 }
 
+// The undrawn rest of the layer stays transparent: an alpha offset does not
+// make it show.
+TEST(Painter, AColourTransformActsOnTheDrawnPartOfTheLayerOnly) {
+    Canvas canvas;
+    LayerStyle style;
+    style.colorTransform.alphaOffset = 128;
+    style.colorTransform.redOffset = 255;
+    canvas.painter.pushLayer(style);
+    canvas.painter.drawPath(square(10, 10, 10, 0x0000FF), {});
+    canvas.painter.popLayer();
+    EXPECT_COLOUR_NEAR(canvas.at(15, 15), 0xFFFF00FF);
+    EXPECT_EQ(canvas.at(30, 30), 0xFFFFFFFFu);
+}
+
 TEST(Painter, MaskClipsTheLayerToTheMaskAlpha) {
     Canvas canvas;
     LayerStyle style;
@@ -284,12 +298,14 @@ TEST(Painter, LayersKeepWhatWasDrawnThroughEveryRoute) {
     style.alpha = 0.999;  // any style that needs an offscreen layer
     canvas.painter.pushLayer(style);
     canvas.painter.drawBitmap(tile, Matrix::translation(30, 30));
+    canvas.painter.drawPath(square(30, 2, 4, 0x0000FF), {}, 1, Rectangle{29, 1, 6, 6});  // its reach told
     cairo_t* cr = canvas.painter.cairo();  // drawing the painter cannot see
     cairo_rectangle(cr, 2, 30, 4, 4);
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_fill(cr);
     canvas.painter.popLayer();
     EXPECT_EQ(canvas.at(31, 31) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(canvas.at(31, 3) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(canvas.at(3, 31) & 0xFFFFFF, 0xFF0000u);
 }
 
