@@ -62,12 +62,15 @@ public:
         return *pool;
     }
 
-    // The smallest kept buffer of at least `size` bytes, or a new one.
+    // The smallest kept buffer of `size` bytes up to an eighth more, or a
+    // new one: an image kept for long (a cache) does not hold on to a larger
+    // buffer that the next frame's layer then has to get anew.
     Buffer take(size_t size) {
         std::lock_guard lock(mutex_);
         auto best = kept_.end();
         for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->size >= size && (best == kept_.end() || it->size < best->size)) best = it;
+            if (it->size >= size && it->size - size <= size / 8 && (best == kept_.end() || it->size < best->size))
+                best = it;
         if (best == kept_.end()) return {PixelMemory(size), size, true};
         Buffer buffer = std::move(*best);
         keptBytes_ -= buffer.size;

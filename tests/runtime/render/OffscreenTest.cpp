@@ -48,4 +48,16 @@ TEST(Offscreen, PixelsStillHeldElsewhereAreNotHandedOn) {
     cairo_surface_destroy(kept);
 }
 
+// A small image kept for long would otherwise hold a large image's pixels
+// that the next large image then has to get anew.
+TEST(Offscreen, AnImageTakesNoKeptPixelsFarLargerThanItNeeds) {
+    std::optional<Offscreen> large(Offscreen({0, 0, 400, 400}));
+    const unsigned char* largePixels = cairo_image_surface_get_data(large->surface());
+    large.reset();
+    Offscreen small({0, 0, 100, 100});
+    EXPECT_NE(cairo_image_surface_get_data(small.surface()), largePixels);
+    Offscreen again({0, 0, 400, 400});
+    EXPECT_EQ(cairo_image_surface_get_data(again.surface()), largePixels);
+}
+
 }  // namespace
