@@ -4,6 +4,7 @@
 #include "runtime/display/Filters.h"
 #include "runtime/geom/Geometry.h"
 #include "runtime/render/RasterCache.h"
+#include "runtime/render/RasterSet.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,9 @@ struct DisplayCache {
     static void recordContent(const DisplayObject& object, Node& node, Record& fills);
 
     RasterCache raster;
+    // The same drawing's rasters while it moves other than by whole pixels
+    // (SubtreeCaches only).
+    RasterSet moving;
     Record drawnFrom;
     Record recorded;  // this frame's record (kept to reuse its storage)
 
@@ -66,6 +70,8 @@ struct DisplayCache {
         uint64_t placedAt = 0;  // the placement stamp they were drawn for
         uint64_t judgedAt = 0;  // the content stamp `worth` was judged at
         bool worth = false;
+        bool placed = false;    // its device matrix has settled: drawn from `raster`, else from `moving`
+        bool looping = false;   // moved by a clip playing in a loop that stands still
         bool uncut = false;     // filters or bitmaps in the subtree: the image is not cut at the frame
         uint64_t lastUsed = 0;  // the frame it was last drawn in
     } retained;

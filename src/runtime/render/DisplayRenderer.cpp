@@ -169,7 +169,9 @@ void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parent
     Matrix m = object.matrix().concat(parentMatrix);
     if (!CairoMatrix::drawable(m) || outsideClip(object, m)) return;
     LayerStyle style = styleOf(object);
-    const bool retained = subtreeCaches_ && subtreeCaches_->cacheFor(object);
+    const Retention retention = retentionOf(object, m);
+    const bool retained = retention == Retention::Cached;
+    if (retention == Retention::MovingDirectly) return drawMovingDirectly(object, m, std::move(style));
     if (!retained && (!caching_ || !object.cacheAsBitmap())) return drawStyled(object, m, std::move(style), nullptr);
     const DisplayObject* outerRetaining = retaining_;
     retaining_ = retained ? &object : nullptr;
@@ -181,6 +183,27 @@ void DisplayRenderer::drawNode(const DisplayObject& object, const Matrix& parent
     style.filters.clear();
     drawStyled(object, m, std::move(style), &cached);
     retaining_ = outerRetaining;
+}
+
+// A subtree still moving is drawn from its rasters where they serve, or
+// are to be drawn (see RasterSet), and otherwise directly with all that
+// moves with it: a subtree drawn directly is not given rasters again.
+DisplayRenderer::Retention DisplayRenderer::retentionOf(const DisplayObject& object, const Matrix& m) {
+    DisplayCache* cache = subtreeCaches_ ? subtreeCaches_->cacheFor(object) : nullptr;
+    if (!cache) return Retention::None;
+    if (cache->retained.placed) return Retention::Cached;
+    if (movingDirectly_) return Retention::None;
+    const Matrix device = m.concat(painter_.currentMatrix());
+    if (cache->moving.takes(device, cache->retained.looping, [&] { return cacheBounds(object, device); }))
+        return Retention::Cached;
+    return Retention::MovingDirectly;
+}
+
+void DisplayRenderer::drawMovingDirectly(const DisplayObject& object, const Matrix& m, LayerStyle style) {
+    const bool outer = movingDirectly_;
+    movingDirectly_ = true;
+    drawStyled(object, m, std::move(style), nullptr);
+    movingDirectly_ = outer;
 }
 
 void DisplayRenderer::drawRoot(const DisplayObject& object, const Matrix& matrix) {
@@ -380,14 +403,17 @@ bool DisplayRenderer::drawCached(const DisplayObject& object, const Matrix& m, b
 }
 
 // The subtree's cache is up to date with its content (SubtreeCaches saw to
-// that); one too large to keep is drawn directly from now on.
+// that); one too large to keep is drawn directly from now on. A subtree
+// still moving is drawn from the rasters of its moving placements.
 void DisplayRenderer::drawRetained(const DisplayObject& object, const Matrix& m, const LayerStyle& layer) {
     DisplayCache& cache = *object.renderCache();
     const Matrix device = m.concat(painter_.currentMatrix());
-    const RasterCache::Outcome outcome = cache.raster.draw(
-        painter_, m, [&] { return cacheBounds(object, device); },
-        [&](Painter& painter, const Matrix& matrix) { drawIntoCache(object, painter, matrix, layer); },
-        subtreeCaches_->limitFor(cache));
+    const auto bounds = [&] { return cacheBounds(object, device); };
+    const auto paint = [&](Painter& painter, const Matrix& matrix) { drawIntoCache(object, painter, matrix, layer); };
+    const auto limit = subtreeCaches_->limitFor(cache);
+    const RasterCache::Outcome outcome =
+        cache.retained.placed ? cache.raster.draw(painter_, m, bounds, paint, limit)
+                              : cache.moving.draw(painter_, m, bounds, paint, limit, subtreeCaches_->frame());
     if (!outcome.kept) cache.retained.worth = false;
     if (outcome.shown) subtreeCaches_->shown(cache);
 }

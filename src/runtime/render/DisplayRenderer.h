@@ -83,6 +83,9 @@ private:
     Rectangle cacheBounds(const DisplayObject& object, const Matrix& device) const;
     bool drawCached(const DisplayObject& object, const Matrix& matrix, bool isolated, const LayerStyle& layer);
     void drawRetained(const DisplayObject& object, const Matrix& matrix, const LayerStyle& layer);
+    enum class Retention { None, Cached, MovingDirectly };
+    Retention retentionOf(const DisplayObject& object, const Matrix& matrix);
+    void drawMovingDirectly(const DisplayObject& object, const Matrix& matrix, LayerStyle style);
     void drawIntoCache(const DisplayObject& object, Painter& painter, const Matrix& matrix,
                        const LayerStyle& layer) const;
 
@@ -91,6 +94,7 @@ private:
     bool caching_ = true;
     SubtreeCaches* subtreeCaches_ = nullptr;
     const DisplayObject* retaining_ = nullptr;  // drawn from its subtree cache
+    bool movingDirectly_ = false;  // inside a moving subtree drawn without its rasters
     Matrix filterMatrix_;  // the outermost matrix of the walk
     bool maskMode_ = false;  // drawing a mask: geometry only
     bool isolated_ = false;  // inside a group layer of the object being drawn

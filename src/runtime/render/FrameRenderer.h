@@ -34,7 +34,9 @@ using DamageRegion = std::vector<PixelRect>;
 // hands in another target, calls invalidate() first.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(size_t cacheBudgetBytes = SubtreeCaches::kBudgetBytes) : caches_(cacheBudgetBytes) {}
+    explicit FrameRenderer(size_t cacheBudgetBytes = SubtreeCaches::kBudgetBytes,
+                           size_t movingBudgetBytes = SubtreeCaches::kMovingBudgetBytes)
+        : caches_(cacheBudgetBytes, movingBudgetBytes) {}
 
     // Draws the stage on an ARGB32 (or RGB24) image surface over opaque
     // white, stage point (x, y) on pixel (x * sx, y * sy), where the scales

@@ -32,10 +32,12 @@ PixelRect RasterCache::neededArea(const Matrix& device, const Rectangle& bounds)
     return limit_ ? area.intersected(*limit_) : area;
 }
 
-bool RasterCache::movedByWholePixels(const Matrix& m) const {
-    return cached() && m.a == matrix_.a && m.b == matrix_.b && m.c == matrix_.c && m.d == matrix_.d &&
-           wholePixels(m.tx - matrix_.tx) && wholePixels(m.ty - matrix_.ty);
+bool RasterCache::wholePixelsApart(const Matrix& m, const Matrix& n) {
+    return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && wholePixels(m.tx - n.tx) &&
+           wholePixels(m.ty - n.ty);
 }
+
+bool RasterCache::movedByWholePixels(const Matrix& m) const { return cached() && wholePixelsApart(m, matrix_); }
 
 bool RasterCache::cut(const Matrix& device, const Rectangle& bounds) const {
     if (!limit_ || bounds.isEmpty()) return false;

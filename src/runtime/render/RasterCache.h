@@ -47,6 +47,12 @@ public:
                  const std::optional<PixelRect>& limit = std::nullopt);
     void invalidate();
     bool cached() const { return !image_.empty(); }
+    // Whether its image was drawn under a device matrix with the linear part
+    // of `device` and a translation a whole number of pixels away.
+    bool holds(const Matrix& device) const { return movedByWholePixels(device); }
+    // Whether two device matrices have the same linear part and translations
+    // a whole number of pixels apart: a drawing rasterises the same, moved.
+    static bool wholePixelsApart(const Matrix& a, const Matrix& b);
     // The memory its image holds.
     size_t bytes() const;
     // How many times its image was drawn anew.

@@ -7,10 +7,12 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/StampLayer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/Timeline.h"
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/DisplayCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace runtime {
 
@@ -93,9 +95,32 @@ struct Judge {
     }
 };
 
+// Whether the clip, played round and round, shows the same children
+// placed as in the round before: each of its timeline's children stays
+// through the whole timeline (one that comes in later is made anew each
+// round), and one set of rasters can hold a round.
+bool repeatsItsRounds(const MovieClip& clip) {
+    const auto& timeline = clip.timeline();
+    if (!timeline || !clip.isPlaying() || timeline->totalFrames() < 2 ||
+        size_t(timeline->totalFrames()) > RasterSet::kMaxRasters)
+        return false;
+    return std::ranges::all_of(timeline->spans(), [&](const ChildSpan& span) {
+        return span.firstFrame == 1 && span.lastFrame == timeline->totalFrames();
+    });
+}
+
+// The nearest clip above the object.
+const MovieClip* placingClip(const DisplayObject& object) {
+    for (const DisplayObject* up = object.parent(); up; up = up->parent()) {
+        if (const auto* clip = dynamic_cast<const MovieClip*>(up)) return clip;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-SubtreeCaches::SubtreeCaches(size_t budgetBytes) : id_(nextId()), budget_(budgetBytes) {}
+SubtreeCaches::SubtreeCaches(size_t budgetBytes, size_t movingBudgetBytes)
+    : id_(nextId()), budget_(budgetBytes), movingBudget_(movingBudgetBytes) {}
 
 SubtreeCaches::~SubtreeCaches() {
     for (const auto& weak : caches_) {
@@ -106,6 +131,7 @@ SubtreeCaches::~SubtreeCaches() {
 void SubtreeCaches::forget(DisplayCache& cache) const {
     if (cache.retained.keeper != id_) return;
     cache.raster.invalidate();
+    cache.moving.clear();
     cache.retained = {};
 }
 
@@ -146,16 +172,24 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (!stability) return nullptr;
     auto& slot = object.renderCache();
     const uint64_t frame = tracker_->frame();
-    if (slot && slot->retained.keeper == id_ &&
-        (slot->retained.drawnAt != stability->content || slot->retained.placedAt != stability->placement))
-        slot->raster.invalidate();  // what it showed has changed, or moved other than by whole pixels
-    const bool settled = frame - std::max(stability->content, stability->placement) >= kSettledFrames;
-    if (!settled && !cachedAtOnce(object)) return nullptr;
+    if (slot && slot->retained.keeper == id_) {
+        if (slot->retained.drawnAt != stability->content) {  // what it showed has changed
+            slot->raster.invalidate();
+            slot->moving.clear();
+        } else if (slot->retained.placedAt != stability->placement) {
+            slot->raster.invalidate();  // moved other than by whole pixels
+        }
+    }
+    const bool contentSettled = frame - stability->content >= kSettledFrames;
+    const bool placementSettled = frame - stability->placement >= kSettledFrames;
+    const bool atOnce = !(contentSettled && placementSettled) && cachedAtOnce(object);
+    if (!contentSettled && !atOnce) return nullptr;
     if (!slot) slot = std::make_shared<DisplayCache>();
     DisplayCache::Retained& retained = slot->retained;
     if (retained.keeper != id_ || retained.judgedAt != stability->content) {
         if (retained.keeper != id_) {
             slot->raster.invalidate();
+            slot->moving.clear();
             retained = {};
             retained.keeper = id_;
             caches_.push_back(slot);
@@ -168,10 +202,23 @@ DisplayCache* SubtreeCaches::cacheFor(const DisplayObject& object) {
     if (!retained.worth) return nullptr;
     retained.drawnAt = stability->content;
     retained.placedAt = stability->placement;
+    retained.placed = placementSettled || atOnce;
+    retained.looping = !retained.placed && placedByStillLoop(object);
     return slot.get();
 }
 
+// Whether the object is moved by a clip playing in a loop that stands
+// still on the device, so that each round puts it where the round before did.
+bool SubtreeCaches::placedByStillLoop(const DisplayObject& object) const {
+    const MovieClip* clip = placingClip(object);
+    if (!clip || !repeatsItsRounds(*clip)) return false;
+    const auto stability = tracker_->stability(*clip);
+    return stability && tracker_->frame() - stability->placement >= kSettledFrames;
+}
+
 void SubtreeCaches::shown(DisplayCache& cache) const { cache.retained.lastUsed = tracker_->frame(); }
+
+uint64_t SubtreeCaches::frame() const { return tracker_ ? tracker_->frame() : 0; }
 
 std::optional<PixelRect> SubtreeCaches::limitFor(const DisplayCache& cache) const {
     if (cache.retained.uncut) return std::nullopt;
@@ -186,14 +233,24 @@ size_t SubtreeCaches::bytes() const {
     return total;
 }
 
+size_t SubtreeCaches::movingBytes() const {
+    size_t total = 0;
+    for (const auto& weak : caches_) {
+        if (auto cache = weak.lock(); cache && cache->retained.keeper == id_) total += cache->moving.bytes();
+    }
+    return total;
+}
+
 void SubtreeCaches::endFrame() {
-    std::vector<std::shared_ptr<DisplayCache>> live;
+    std::vector<std::shared_ptr<DisplayCache>> live, moving;
     std::erase_if(caches_, [&](const std::weak_ptr<DisplayCache>& weak) {
         auto cache = weak.lock();
         if (!cache || cache->retained.keeper != id_) return true;
+        if (cache->moving.rasters()) moving.push_back(cache);
         if (cache->raster.cached()) live.push_back(std::move(cache));
         return false;
     });
+    dropMovingOverBudget(moving);
     size_t total = 0;
     for (const auto& cache : live) total += cache->raster.bytes();
     if (total <= budget_) return;
@@ -203,6 +260,19 @@ void SubtreeCaches::endFrame() {
         if (total <= budget_) break;
         total -= cache->raster.bytes();
         cache->raster.invalidate();
+    }
+}
+
+void SubtreeCaches::dropMovingOverBudget(const std::vector<std::shared_ptr<DisplayCache>>& moving) const {
+    size_t total = 0;
+    for (const auto& cache : moving) total += cache->moving.bytes();
+    while (total > movingBudget_) {
+        const auto oldest = std::ranges::min_element(moving, {}, [](const auto& cache) {
+            return cache->moving.rasters() ? cache->moving.oldestUse() : UINT64_MAX;
+        });
+        const size_t freed = (*oldest)->moving.dropOldest();
+        if (!freed) break;
+        total -= freed;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/display/Timeline.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/DisplayCache.h"
+#include "runtime/render/RasterSet.h"
 #include "runtime/render/StageRenderer.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "runtime/render/RenderTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -601,7 +603,7 @@ TEST(FrameRendererSubtreeCaches, AnUnchangedSubtreeIsDrawnFromItsCacheAsAFullRed
     const uint64_t renders = scene.artCache()->raster.renders();
     EXPECT_LE(frames.run(20), 1);
     EXPECT_EQ(scene.artCache()->raster.renders(), renders);
-    EXPECT_EQ(scene.dot->renderCache(), nullptr);  // it changes every frame
+    EXPECT_FALSE(scene.dot->renderCache() && scene.dot->renderCache()->raster.cached());  // it moves every frame
     EXPECT_GT(frames.renderer.subtreeCaches().bytes(), 0u);
 }
 
@@ -761,6 +763,122 @@ TEST(FrameRendererSubtreeCaches, ASubtreeCutByTheFrameEdgesMatchesAFullRedraw) {
     frames.run(20);
     ASSERT_TRUE(scene.artCached());
     EXPECT_LE(frames.run(20), 1);
+}
+
+// The art moved along a loop of placements, one step a frame, with the dot
+// hidden; each frame checked against a full redraw. With `timed`, the art
+// lies in a playing clip as long as the loop, as a timeline would place it.
+struct LoopFrames {
+    using Place = std::function<void(Sprite& art, int step)>;
+
+    LoopFrames(int period, Place place, bool timed = true,
+               size_t movingBudget = SubtreeCaches::kMovingBudgetBytes)
+        : period(period), place(std::move(place)), renderer(SubtreeCaches::kBudgetBytes, movingBudget) {
+        scene.dot->setVisible(false);
+        if (!timed) return;
+        scene.stage.removeChild(scene.art);
+        clip->setTimeline(std::make_shared<Timeline>(period));
+        clip->addChild(scene.art);
+        scene.stage.addChild(clip);
+    }
+
+    // Answers the largest channel difference from a full redraw over the frames.
+    int run(int frames) {
+        int worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            place(*scene.art, step++ % period);
+            renderer.render(scene.stage, frame.surface());
+            StageRenderer::render(scene.stage, fresh.surface());
+            worst = std::max(worst, largestDifference(frame, fresh));
+        }
+        return worst;
+    }
+    int rounds(int n) { return run(n * period); }
+    const RasterSet& rasters() const { return scene.art->renderCache()->moving; }
+
+    ArtScene scene;
+    int period;
+    Place place;
+    std::shared_ptr<MovieClip> clip = std::make_shared<MovieClip>();
+    FrameRenderer renderer;
+    BitmapData frame{240, 160, true, 0}, fresh{240, 160, true, 0};
+    int step = 0;
+};
+
+void bob(Sprite& art, int step) { art.setY(10 + 3.7 * std::sin(step * 0.6)); }
+
+void pulse(Sprite& art, int step) {
+    art.setScaleX(1 + 0.031 * step);
+    art.setScaleY(1 + 0.031 * step);
+    art.setAlpha(1 - 0.07 * step);
+}
+
+TEST(FrameRendererMovingCaches, ALoopIsDrawnFromRastersOnceItsPlacementsComeBack) {
+    struct Case {
+        const char* what;
+        int period;
+        LoopFrames::Place place;
+        bool timed;
+        int roundsUntilServed;  // those drawn before every placement has a raster
+    };
+    const Case cases[] = {
+        {"bobbing by fractions of a pixel", 10, bob, true, 2},
+        {"scaling while it fades", 8, pulse, true, 2},
+        {"a loop no timeline drives, kept when it comes round a third time", 10, bob, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopFrames loop(c.period, c.place, c.timed);
+        EXPECT_LE(loop.run(c.roundsUntilServed * c.period + int(SubtreeCaches::kSettledFrames)), 1);
+        const uint64_t renders = loop.rasters().renders(), served = loop.rasters().served();
+        EXPECT_GT(renders, 0u);
+        EXPECT_LE(loop.rasters().rasters(), size_t(c.period));
+        EXPECT_LE(loop.rounds(2), 1);
+        EXPECT_EQ(loop.rasters().renders(), renders);
+        EXPECT_EQ(loop.rasters().served() - served, uint64_t(2 * c.period));
+        EXPECT_GT(loop.renderer.subtreeCaches().movingBytes(), 0u);
+    }
+}
+
+TEST(FrameRendererMovingCaches, ALoopWhoseContentChangesDropsItsRastersAndMatchesAFullRedraw) {
+    LoopFrames loop(10, bob);
+    loop.rounds(3);
+    ASSERT_GT(loop.rasters().rasters(), 0u);
+    loop.run(4);
+    loop.scene.label->setText("Hello");
+    EXPECT_LE(loop.run(1), 1);
+    EXPECT_EQ(loop.rasters().rasters(), 0u);
+    EXPECT_LE(loop.rounds(2), 1);
+    const uint64_t renders = loop.rasters().renders();
+    EXPECT_LE(loop.rounds(1), 1);
+    EXPECT_EQ(loop.rasters().renders(), renders);
+}
+
+TEST(FrameRendererMovingCaches, RastersStayWithinTheirBudgetAndTheLimitOfASet) {
+    const auto settled = [](size_t movingBudget) {
+        LoopFrames loop(10, bob, true, movingBudget);
+        EXPECT_LE(loop.rounds(3), 1);
+        return std::pair{loop.renderer.subtreeCaches().bytes(), loop.renderer.subtreeCaches().movingBytes()};
+    };
+    const auto [staticBytes, movingBytes] = settled(SubtreeCaches::kMovingBudgetBytes);
+    const size_t budget = movingBytes / 3;
+    const auto [staticWithin, movingWithin] = settled(budget);
+    EXPECT_LE(movingWithin, budget);
+    EXPECT_GT(movingWithin, 0u);
+    EXPECT_EQ(staticWithin, staticBytes);  // the settled caches stay
+
+    const int longer = int(RasterSet::kMaxRasters) + 6;
+    LoopFrames loop(longer, [longer](Sprite& art, int step) { art.setY(10 + 0.05 * (step % longer)); });
+    EXPECT_LE(loop.rounds(2), 1);
+    EXPECT_LE(loop.rasters().rasters(), RasterSet::kMaxRasters);
+}
+
+TEST(FrameRendererMovingCaches, AOneShotMotionIsDrawnDirectly) {
+    // Never the same fraction of a pixel twice.
+    LoopFrames slide(1000, [](Sprite& art, int step) { art.setX(10.25 + 0.3 * step + 0.001 * step * step); }, false);
+    EXPECT_LE(slide.run(40), 1);
+    EXPECT_EQ(slide.rasters().renders(), 0u);
+    EXPECT_EQ(slide.renderer.subtreeCaches().movingBytes(), 0u);
 }
 
 }  // namespace
