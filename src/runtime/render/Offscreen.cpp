@@ -56,20 +56,22 @@ public:
     };
 
     static constexpr size_t kKeptBytes = 64u << 20;
+    static constexpr size_t kSlack = 64u << 10;
 
     static BufferPool& instance() {
         static BufferPool* pool = new BufferPool;  // outlives every surface
         return *pool;
     }
 
-    // The smallest kept buffer of `size` bytes up to an eighth more, or a
-    // new one: an image kept for long (a cache) does not hold on to a larger
-    // buffer that the next frame's layer then has to get anew.
+    // The smallest kept buffer of `size` bytes up to an eighth or kSlack
+    // more, or a new one: an image kept for long (a cache) does not hold on
+    // to a much larger buffer that the next frame's layer then has to get anew.
     Buffer take(size_t size) {
         std::lock_guard lock(mutex_);
+        const size_t slack = std::max(size / 8, kSlack);
         auto best = kept_.end();
         for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->size >= size && it->size - size <= size / 8 && (best == kept_.end() || it->size < best->size))
+            if (it->size >= size && it->size - size <= slack && (best == kept_.end() || it->size < best->size))
                 best = it;
         if (best == kept_.end()) return {PixelMemory(size), size, true};
         Buffer buffer = std::move(*best);
