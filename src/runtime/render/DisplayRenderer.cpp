@@ -286,25 +286,26 @@ void DisplayRenderer::drawInLayer(const DisplayObject& object, const Matrix& m, 
     painter_.popLayer();
 }
 
-// A drawing lying in one of several clip rectangles is drawn under that one alone.
+// A drawing lying in one of several clip rectangles is drawn under that one
+// alone. Its device bounds also spare a layer measuring its path.
 void DisplayRenderer::drawOwnContent(const DisplayObject& object, const Matrix& m) {
     const bool drawing = dynamic_cast<const Shape*>(&object) || dynamic_cast<const Sprite*>(&object) ||
                          dynamic_cast<const Bitmap*>(&object);
+    const Rectangle reach = drawing ? contentPaintedBounds(object, m.concat(painter_.currentMatrix())) : Rectangle{};
     std::optional<PixelRect> holder;
-    if (drawing && !maskMode_ && !inStamps_)
-        holder = painter_.clipRectHolding(contentPaintedBounds(object, m.concat(painter_.currentMatrix())));
-    if (!holder) return drawOwnDrawing(object, m);
+    if (drawing && !maskMode_ && !inStamps_) holder = painter_.clipRectHolding(reach);
+    if (!holder) return drawOwnDrawing(object, m, reach);
     painter_.pushLayer(LayerStyle{});
     painter_.clipToTargetRect(*holder);
-    drawOwnDrawing(object, m);
+    drawOwnDrawing(object, m, reach);
     painter_.popLayer();
 }
 
-void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& m) {
+void DisplayRenderer::drawOwnDrawing(const DisplayObject& object, const Matrix& m, const Rectangle& reach) {
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-        drawGraphics(object, shape->graphics(), m);
+        drawGraphics(shape->graphics(), m, reach);
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-        drawGraphics(object, sprite->graphics(), m);
+        drawGraphics(sprite->graphics(), m, reach);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
         if (bitmap->bitmapData()) painter_.drawBitmap(*bitmap->bitmapData(), m, bitmap->smoothing(), opacity_);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
@@ -339,11 +340,8 @@ void DisplayRenderer::drawStamps(const StampLayer& layer, const Matrix& m) {
     inStamps_ = outerInStamps;
 }
 
-// Its painted bounds spare a layer measuring the path.
-void DisplayRenderer::drawGraphics(const DisplayObject& object, const Graphics& graphics, const Matrix& m) {
-    if (graphics.empty()) return;
-    const Rectangle reach = contentPaintedBounds(object, m.concat(painter_.currentMatrix()));
-    painter_.drawPath(GraphicsPath::of(graphics), m, opacity_, reach);
+void DisplayRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const Rectangle& reach) {
+    if (!graphics.empty()) painter_.drawPath(GraphicsPath::of(graphics), m, opacity_, reach);
 }
 
 void DisplayRenderer::drawChildren(const DisplayObject& object, const Matrix& m) {

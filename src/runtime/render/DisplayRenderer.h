@@ -75,8 +75,9 @@ private:
     void drawContent(const DisplayObject& object, const Matrix& matrix, const LayerStyle* cached);
     void drawInLayer(const DisplayObject& object, const Matrix& matrix, const LayerStyle* layer);
     void drawOwnContent(const DisplayObject& object, const Matrix& matrix);
-    void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix);
-    void drawGraphics(const DisplayObject& object, const Graphics& graphics, const Matrix& matrix);
+    // `reach`: the drawing's device bounds (contentPaintedBounds).
+    void drawOwnDrawing(const DisplayObject& object, const Matrix& matrix, const Rectangle& reach);
+    void drawGraphics(const Graphics& graphics, const Matrix& matrix, const Rectangle& reach);
     void drawStamps(const StampLayer& layer, const Matrix& matrix);
     void drawChildren(const DisplayObject& object, const Matrix& matrix);
     void drawMask(const DisplayObject& owner, const Matrix& ownerMatrix);
