@@ -11,7 +11,11 @@ namespace utils {
 Vector2D::Vector2D(double x, double y)
     : x(x), y(y), getClone([](const Vector2D& v) { return v.clone(); }) {}
 
-std::string Vector2D::toString() const { return "[" + formatThreeDecimals(x) + ", " + formatThreeDecimals(y) + "]"; }
+std::string Vector2D::toString() const {
+    std::string text = "[";
+    text.append(formatThreeDecimals(x)).append(", ").append(formatThreeDecimals(y)).append("]");
+    return text;
+}
 
 void Vector2D::copyTo(Vector2D& v) const { v.reset(x, y); }
 void Vector2D::copyFrom(const Vector2D& v) { reset(v.x, v.y); }
